@@ -25,7 +25,7 @@ void BM_TickScene(benchmark::State& state) {
         ++made;
         for (int i = 0; i < 49 && made < 2000; ++i, ++made) {
             engine::GameObject* item = engine::GameObject::Create("item", panel->transform());
-            if (updating < 500 && made % 4 == 0) {
+            if (updating < 500 && made % 3 == 0) {
                 item->AddComponent<Spinner>();
                 ++updating;
             }
