@@ -33,18 +33,26 @@ std::string ShortestRoundTrip(T value, int scientificFrom) {
     for (std::size_t i = 0; i < e; ++i) {
         if (sci[i] >= '0' && sci[i] <= '9') digits.push_back(sci[i]);
     }
-    const std::string sign = value < 0 ? "-" : "";
+    std::string out = value < 0 ? "-" : "";
     if (exponent >= scientificFrom || exponent <= -5) {
-        std::string mantissa = digits.substr(0, 1);
-        if (digits.size() > 1) mantissa += "." + digits.substr(1);
-        std::string exp = std::to_string(std::abs(exponent));
-        if (exp.size() < 2) exp.insert(0, "0");
-        return sign + mantissa + (exponent < 0 ? "E-" : "E+") + exp;
+        out.push_back(digits[0]);
+        if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
+        out.append(exponent < 0 ? "E-" : "E+");
+        if (std::abs(exponent) < 10) out.push_back('0');
+        out.append(std::to_string(std::abs(exponent)));
+        return out;
     }
-    if (exponent < 0) return sign + "0." + std::string(-exponent - 1, '0') + digits;
+    if (exponent < 0) {
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+        return out;
+    }
     const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= intDigits) return sign + digits + std::string(intDigits - digits.size(), '0');
-    return sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    if (digits.size() <= intDigits) {
+        out.append(digits).append(intDigits - digits.size(), '0');
+        return out;
+    }
+    out.append(digits, 0, intDigits).append(".").append(digits, intDigits, std::string::npos);
+    return out;
 }
 
 std::string Pad(const std::string& value, int alignment) {
