@@ -22,3 +22,5 @@ set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL:
     Freetype::Freetype glm::glm nlohmann_json::nlohmann_json)
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices httplib::httplib nlohmann_json::nlohmann_json)
+find_package(spdlog REQUIRED)
+set(CORVALIN_LIBS_corvalin_core spdlog::spdlog)
