@@ -5,21 +5,15 @@
 
 namespace engine {
 
-namespace {
-// Asset ids count down from -1 so they never meet the scene objects' positive ids.
-int g_nextAssetId = 0;
-}  // namespace
-
-Asset::Asset() : _instanceId(--g_nextAssetId) {}
-
 void Asset::RegisterAsset(const std::shared_ptr<Asset>& asset) { AssetRegistry::Add(asset); }
 
-void Asset::Destroy(const std::shared_ptr<Asset>& asset) {
-    if (!asset || !asset->_alive) return;
+void Asset::DestroyNow() {
     ENGINE_ASSERT_MAIN_THREAD();
-    asset->_alive = false;
-    asset->ReleaseData();
-    AssetRegistry::Remove(asset.get());
+    // The registry may hold the last reference: keep this alive to the end of the call.
+    std::shared_ptr<Asset> self = weak_from_this().lock();
+    MarkDead();
+    ReleaseData();
+    AssetRegistry::Remove(this);
 }
 
 }  // namespace engine

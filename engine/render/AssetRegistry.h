@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/kernel/AsyncOperation.h"
+
 namespace engine {
 
 class Asset;
@@ -19,15 +21,19 @@ public:
     // texture held only by an unused material goes with it. Returns the number released.
     static std::size_t UnloadUnused();
 
+    // Unloads at the start of the next frame, after this frame's deferred destroys have let go of
+    // what they held; the operation completes then. Behind Resources::UnloadUnusedAssets.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAsync();
+
     // Number of assets kept (live ones, referenced or not).
     static std::size_t count();
 
-    // Releases every asset the registry holds; those held elsewhere stay alive but unregistered.
-    // For tests and engine reset.
+    // Lets go of every asset; those held elsewhere stay alive but are no longer kept. Runs on
+    // Runtime::Reset.
     static void Clear();
 
 private:
-    static std::vector<std::shared_ptr<Asset>>& Assets();
+    static void InstallHooks();
 };
 
 }  // namespace engine
