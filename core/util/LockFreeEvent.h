@@ -52,6 +52,9 @@ public:
         });
     }
 
+    // Any thread.
+    void Clear() { _handlers.store(nullptr, std::memory_order_release); }
+
     // The handler list as it is now (null when empty); raising it later calls exactly these.
     std::shared_ptr<const List> Snapshot() const { return _handlers.load(std::memory_order_acquire); }
     bool Empty() const {
