@@ -15,6 +15,7 @@ if(NOT httplib_FOUND)
   add_library(httplib::httplib INTERFACE IMPORTED)
   set_target_properties(httplib::httplib PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${HTTPLIB_INCLUDE_DIR}")
 endif()
+pkg_check_modules(GOOGLEPINYIN REQUIRED IMPORTED_TARGET googlepinyin)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.
@@ -22,3 +23,4 @@ set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL:
     Freetype::Freetype glm::glm nlohmann_json::nlohmann_json)
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices httplib::httplib nlohmann_json::nlohmann_json)
+set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN)
