@@ -81,7 +81,7 @@ void FirebaseObserver::AddListener(JavaObject listener) {
         ++_state->_addListenerCalls;
     }
     if (initialized) {
-        if (auto value = _state->Held(parameter)) Deliver(parameter, *value);
+        if (auto value = _state->Held(parameter)) Deliver(parameter, *value, listener);
     }
 }
 
@@ -115,9 +115,13 @@ void FirebaseObserver::StopListenParameter(std::string parameterName) {
     ++_state->_stopListenCalls;
 }
 
-void FirebaseObserver::Deliver(const std::string& name, const std::string& value) {
-    _thread.Post([this, name, value] {
+void FirebaseObserver::Deliver(const std::string& name, const std::string& value, JavaObject only) {
+    _thread.Post([this, name, value, only] {
         std::vector<JavaObject> targets;
+        if (!only.IsNull()) {
+            only.Call("OnValueFetch", value);
+            return;
+        }
         {
             std::lock_guard guard(_lock);
             for (const Listener& listener : _listeners) {

@@ -79,7 +79,9 @@ private:
         engine::java::JavaObject proxy;
     };
 
-    void Deliver(const std::string& name, const std::string& value);
+    // Calls OnValueFetch on the observer's thread: on `only`, or on every listener of `name`.
+    void Deliver(const std::string& name, const std::string& value,
+                 engine::java::JavaObject only = engine::java::JavaObject());
     void AskForDefaults();
 
     std::shared_ptr<State> _state;

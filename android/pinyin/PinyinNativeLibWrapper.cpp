@@ -92,13 +92,15 @@ bool OpenDecoderFd(JavaObject descriptor, std::int64_t offset, std::int64_t leng
     Decoder& decoder = TheDecoder();
     std::lock_guard guard(decoder.lock);
     if (decoder.open) ime_pinyin::im_close_decoder();
-    // The library reads the dictionary through its own copy of the descriptor, so closing the
-    // asset descriptor afterwards (as the caller does) cannot pull the file away from it.
-    int own = ::dup(fd->Fd());
+    decoder.open = false;
+    if (offset < 0 || length <= 0) return false;
+    // The library takes the descriptor over and closes it when it has read the dictionary, so it
+    // gets its own copy: the caller closes the asset descriptor afterwards, as on Android. The copy
+    // is never touched again here (its number may be reused once the library has closed it).
+    int own = ::fcntl(fd->Fd(), F_DUPFD_CLOEXEC, 0);
     if (own < 0) return false;
     decoder.open = ime_pinyin::im_open_decoder_fd(own, static_cast<long>(offset), static_cast<long>(length),
                                                   userDict.c_str());
-    if (::fcntl(own, F_GETFD) != -1) ::close(own);
     decoder.predictions.clear();
     return decoder.open;
 }
