@@ -5,6 +5,10 @@
 #include "android/activity/File.h"
 #include "android/activity/FileDescriptor.h"
 #include "android/activity/Resources.h"
+#include "android/exoplayer/ExoPlayerBridge.h"
+#include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
+#include "android/local_video/LocalVideoTypeDetectionHandler.h"
+#include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
 #include "android/pinyin/PinyinNativeLibWrapper.h"
 
 namespace android_side {
@@ -32,6 +36,14 @@ Device::Device() : _runtime(engine::java::DesktopJavaRuntime::Create()) {
     PinyinNativeLibWrapper::Register(runtime);
     std::string dictionary = PinyinNativeLibWrapper::InstalledDictionaryPath();
     if (!dictionary.empty()) _activity->SetRawResource("dict_pinyin", dictionary);
+
+    LocalImageGallery::Register(runtime, _gallery);
+    LocalVideoSearchHandler::Register(runtime, _videos);
+    LocalVideoTypeDetectionHandler::Register(runtime);
+    MoPubNativeAdPlugin::Register(runtime, _adverts);
+    ExternalTexturesPoolWrapperObject::Register(runtime);
+    ExoPlayerBridge::Register(runtime, _media);
+    VlcPlayerWrapperObject::Register(runtime, _media);
 
     _previous = engine::java::JavaRuntime::Install(_runtime);
 }

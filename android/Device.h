@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "android/activity/Activity.h"
+#include "android/ads/MoPubNativeAdPlugin.h"
 #include "android/android_core/network_connectivity/NetworkConnectivityDetector.h"
 #include "android/android_core/permissions/PermissionsHelper.h"
 #include "android/android_core/speechrecognition/SpeechRecognition.h"
@@ -16,9 +17,12 @@
 #include "android/external_applications/ApplicationManagerWrapperObject.h"
 #include "android/firebase/FirebaseObserver.h"
 #include "android/image_gallery/BitmapDecoder.h"
+#include "android/image_gallery/LocalImageGallery.h"
 #include "android/intents/IntentFilterHelper.h"
 #include "android/java_util/Locale.h"
+#include "android/local_video/LocalVideoSearchHandler.h"
 #include "android/main/BuildConfig.h"
+#include "android/support/MediaLibrary.h"
 #include "engine/java/DesktopJavaRuntime.h"
 
 namespace android_side {
@@ -46,6 +50,11 @@ public:
     // The activity: files folder, package name, raw resources ("dict_pinyin" is preset to the
     // installed pinyin dictionary).
     Activity::State& App() { return *_activity; }
+    LocalImageGallery::State& Gallery() { return *_gallery; }
+    LocalVideoSearchHandler::State& Videos() { return *_videos; }
+    MoPubNativeAdPlugin::State& Adverts() { return *_adverts; }
+    // What the video back ends play, and their clock.
+    MediaLibrary& Media() { return *_media; }
 
 private:
     std::shared_ptr<engine::java::DesktopJavaRuntime> _runtime;
@@ -64,6 +73,10 @@ private:
     std::shared_ptr<ApplicationManagerWrapperObject::State> _applications =
         std::make_shared<ApplicationManagerWrapperObject::State>();
     std::shared_ptr<Activity::State> _activity = std::make_shared<Activity::State>();
+    std::shared_ptr<LocalImageGallery::State> _gallery = std::make_shared<LocalImageGallery::State>();
+    std::shared_ptr<LocalVideoSearchHandler::State> _videos = std::make_shared<LocalVideoSearchHandler::State>();
+    std::shared_ptr<MoPubNativeAdPlugin::State> _adverts = std::make_shared<MoPubNativeAdPlugin::State>();
+    std::shared_ptr<MediaLibrary> _media = std::make_shared<MediaLibrary>();
 };
 
 }  // namespace android_side

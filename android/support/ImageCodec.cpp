@@ -13,6 +13,9 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
@@ -47,6 +50,10 @@ std::optional<ImageSize> ReadImageSize(const std::string& path) {
     std::fclose(file);
     if (!ok) return std::nullopt;
     return ImageSize{width, height};
+}
+
+bool WritePng(const std::string& path, const RgbaImage& image) {
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
 }
 
 void FlipRows(RgbaImage& image) {

@@ -27,6 +27,9 @@ std::optional<RgbaImage> DecodeRgba(const std::vector<std::uint8_t>& encoded, st
 // The picture's size from its header, without decoding it; null when it cannot be read.
 std::optional<ImageSize> ReadImageSize(const std::string& path);
 
+// Writes a PNG of `image` (top row first); false when the file cannot be written.
+bool WritePng(const std::string& path, const RgbaImage& image);
+
 // Puts the bottom row first (the order in which the engine's textures take raw pixel data).
 void FlipRows(RgbaImage& image);
 
