@@ -35,8 +35,10 @@ int ListenOnLoopback(int* port) {
 }  // namespace
 
 devservices::DevServer& SharedDevServer() {
-    static std::unique_ptr<devservices::DevServer> server = [] {
-        auto created = std::make_unique<devservices::DevServer>();
+    // Never stopped: stopping waits for idle keep-alive connections, which would add a second to
+    // every test process's exit.
+    static devservices::DevServer* server = [] {
+        auto* created = new devservices::DevServer();
         created->Start();
         return created;
     }();
