@@ -1,5 +1,7 @@
 #include "devservices/DevServer.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -8,6 +10,17 @@
 #include "devservices/TestRoutes.h"
 
 namespace devservices {
+namespace {
+
+// httplib listens with a backlog of 5; a client that opens a dozen connections at once then loses
+// handshakes and waits for TCP's retransmission (about 200 ms). Linux takes a second listen() on a
+// listening socket as a new backlog.
+class WideBacklogServer : public httplib::Server {
+public:
+    void WidenBacklog() { ::listen(svr_sock_, 256); }
+};
+
+}  // namespace
 
 std::optional<std::string> LoggedRequest::Header(const std::string& name) const {
     for (const auto& [key, value] : headers) {
@@ -52,11 +65,15 @@ void DevServer::RegisterServices() {
 
 int DevServer::Start() {
     if (_http) return _port;
-    _http = std::make_unique<httplib::Server>();
+    _http = std::make_unique<WideBacklogServer>();
     // Keep-alive connections each hold a worker; enough workers for a client with many transfers
     // in flight, and a short keep-alive so Stop does not wait on idle connections for long.
-    _http->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    _http->new_task_queue = [] { return new httplib::ThreadPool(64); };
     _http->set_keep_alive_timeout(1);
+    _http->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this, delayed acknowledgements add
+    // tens of milliseconds to every small reply.
+    _http->set_tcp_nodelay(true);
     _http->set_read_timeout(5);
     _http->set_write_timeout(5);
     {
@@ -71,6 +88,7 @@ int DevServer::Start() {
         _http.reset();
         throw std::runtime_error("devservices: cannot bind " + _options.host);
     }
+    static_cast<WideBacklogServer&>(*_http).WidenBacklog();
     _thread = std::thread([this] { _http->listen_after_bind(); });
     return _port;
 }
