@@ -92,6 +92,10 @@ void AppendItem(std::string& out, std::string_view format, std::size_t& pos,
         alignment = ReadNumber(format, pos) * (negative ? -1 : 1);
         SkipSpaces(format, pos);
     }
+    if (pos < format.size() && format[pos] == ':') {
+        // Arguments arrive as text already: a format specifier has nothing left to shape.
+        while (pos < format.size() && format[pos] != '}') ++pos;
+    }
     if (pos >= format.size() || format[pos] != '}') throw FormatException(BAD_FORMAT);
     ++pos;
     if (index >= static_cast<int>(args.size())) throw FormatException(BAD_INDEX);
@@ -109,8 +113,11 @@ std::string ToInvariantString(std::uint64_t value) { return std::to_string(value
 std::string ToInvariantString(float value) { return ShortestRoundTrip(value, 7); }
 std::string ToInvariantString(double value) { return ShortestRoundTrip(value, 15); }
 
-std::string FormatWith(std::string_view format, std::initializer_list<std::string> list) {
-    const std::vector<std::string> args(list);
+std::string FormatWith(std::string_view format, std::initializer_list<std::string> args) {
+    return FormatWith(format, std::vector<std::string>(args));
+}
+
+std::string FormatWith(std::string_view format, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(format.size() + 16);
     for (std::size_t pos = 0; pos < format.size();) {
