@@ -131,7 +131,7 @@ TEST_F(WidgetTest, ScrollViewPositionsRunFromBottomToTopAndDriveTheScrollbar) {
     EXPECT_NEAR(content->anchoredPosition().y, 50, 1e-3f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-5f);
 
-    // Content that fits the view reads as 1 above or at the top, 0 below.
+    // Content that fits the view has nothing to scroll: it reads 0 (1 only when it sticks out below).
     content->SetSizeDelta({0, 80});
     content->SetAnchoredPosition({0, 0});
     EXPECT_EQ(scroll->verticalNormalizedPosition(), 0);
