@@ -4,6 +4,7 @@
 #include "core/startup/InitializationProgressComponent.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 namespace corvalin::host {
@@ -30,8 +31,14 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         using engine::GameObject;
         GameObject* rig = GameObject::Create(CAMERA_RIG);
         GameObject* head = GameObject::Create(HEAD, rig->transform());
-        GameObject::Create("LeftEye", head->transform())->transform()->SetLocalPosition({-0.032f, 0, 0});
-        GameObject::Create("RightEye", head->transform())->transform()->SetLocalPosition({0.032f, 0, 0});
+        GameObject* leftEye = GameObject::Create("LeftEye", head->transform());
+        leftEye->transform()->SetLocalPosition({-0.032f, 0, 0});
+        auto* leftCamera = leftEye->AddComponent<engine::Camera>();
+        leftCamera->SetStereoTargetEye(engine::StereoTargetEyeMask::Left);
+        GameObject* rightEye = GameObject::Create("RightEye", head->transform());
+        rightEye->transform()->SetLocalPosition({0.032f, 0, 0});
+        auto* rightCamera = rightEye->AddComponent<engine::Camera>();
+        rightCamera->SetStereoTargetEye(engine::StereoTargetEyeMask::Right);
 
         GameObject* loading = GameObject::Create(LOADING_TEXT);
         loading->transform()->SetLocalPosition({0, 0, 8});
@@ -42,6 +49,7 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
         platform->SetCameraTransform(rig->transform());
+        platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
     });
 }
