@@ -5,6 +5,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/render/AssetRegistry.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -69,5 +71,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
+
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssets() { return AssetRegistry::UnloadUnusedAsync(); }
 
 }  // namespace engine
