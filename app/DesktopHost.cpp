@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/PlatformScene.h"
+#include "engine/input/Input.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/GameObject.h"
@@ -16,6 +18,7 @@
 #include "engine/kernel/Time.h"
 #include "engine/kernel/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/vr/VR.h"
 
 namespace corvalin::host {
 namespace {
@@ -97,6 +100,8 @@ void DesktopHost::Print(const std::string& what) {
 }
 
 void DesktopHost::Start() {
+    // The phone's Java side answers before anything of the app calls it.
+    _device = std::make_unique<android_side::Device>();
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     engine::Application::SetPersistentDataPath(_options.dataDir);
@@ -115,6 +120,7 @@ void DesktopHost::Start() {
     // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
+    InstallInputDemo(*this);
 }
 
 void DesktopHost::Frame() {
@@ -138,21 +144,24 @@ void DesktopHost::Execute(const HostCommand& command) {
             for (long i = 0; i < static_cast<long>(command.number) && !_stopped; ++i) Frame();
             break;
         case CommandKind::Look: {
-            engine::GameObject* head = engine::GameObject::Find(HEAD);
-            if (head) {
-                head->transform()->SetLocalRotation(engine::Quaternion::Euler(
-                    static_cast<float>(-command.second), static_cast<float>(command.number), 0.0f));
-            }
-            Print("look " + std::to_string(command.number) + " " + std::to_string(command.second));
+            // Yaw to the right, pitch upwards, in degrees; the pose reaches the cameras next frame.
+            engine::VR::SetHeadPose(engine::Quaternion::Euler(static_cast<float>(-command.second),
+                                                              static_cast<float>(command.number), 0.0f));
+            char text[64];
+            std::snprintf(text, sizeof text, "look %g %g", command.number, command.second);
+            Print(text);
             break;
         }
         case CommandKind::Tap:
+            engine::Input::Tap();
             Print("tap");
             break;
         case CommandKind::Back:
+            engine::Input::PressBack();
             Print("back");
             break;
         case CommandKind::Recenter:
+            engine::VR::Recenter();
             Print("recenter");
             break;
         case CommandKind::Quit:

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "android/Device.h"
 #include "app/HostScript.h"
 #include "core/async/AppLog.h"
 
@@ -44,6 +46,7 @@ private:
     void OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message);
     void PrintQueuedAppLog();
 
+    std::unique_ptr<android_side::Device> _device;
     HostOptions _options;
     std::ostream& _out;
     std::vector<std::function<void(DesktopHost&)>> _watchers;

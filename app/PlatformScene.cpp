@@ -1,9 +1,11 @@
 #include "app/PlatformScene.h"
 
 #include "core/startup/InitializationPlatformComponent.h"
+#include "core/util/CameraUtils.h"
 #include "core/startup/InitializationProgressComponent.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 namespace corvalin::host {
@@ -29,9 +31,24 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
     engine::SceneManager::RegisterSceneBuilder(PLATFORM_SCENE, [onLoadingText](engine::Scene&) {
         using engine::GameObject;
         GameObject* rig = GameObject::Create(CAMERA_RIG);
+        // The head pose turns every camera of the rig; the gaze comes from the main camera between the
+        // two eye cameras.
         GameObject* head = GameObject::Create(HEAD, rig->transform());
-        GameObject::Create("LeftEye", head->transform())->transform()->SetLocalPosition({-0.032f, 0, 0});
-        GameObject::Create("RightEye", head->transform())->transform()->SetLocalPosition({0.032f, 0, 0});
+        head->SetTag("MainCamera");
+        head->AddComponent<engine::Camera>()->SetStereoTargetEye(engine::StereoTargetEyeMask::Both);
+        head->AddComponent<CameraUtils>()->SetCameraTransform(head->transform());
+        // The eyes are the head's siblings: the head pose turns each camera of the rig by itself.
+        engine::Camera* eyeCameras[2] = {nullptr, nullptr};
+        const std::pair<const char*, engine::StereoTargetEyeMask> eyes[] = {
+            {"LeftEye", engine::StereoTargetEyeMask::Left}, {"RightEye", engine::StereoTargetEyeMask::Right}};
+        for (int i = 0; i < 2; ++i) {
+            GameObject* eye = GameObject::Create(eyes[i].first, rig->transform());
+            eye->transform()->SetLocalPosition({i == 0 ? -0.032f : 0.032f, 0, 0});
+            eyeCameras[i] = eye->AddComponent<engine::Camera>();
+            eyeCameras[i]->SetStereoTargetEye(eyes[i].second);
+        }
+        engine::Camera* leftCamera = eyeCameras[0];
+        engine::Camera* rightCamera = eyeCameras[1];
 
         GameObject* loading = GameObject::Create(LOADING_TEXT);
         loading->transform()->SetLocalPosition({0, 0, 8});
@@ -42,6 +59,7 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
         platform->SetCameraTransform(rig->transform());
+        platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
     });
 }
