@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "app/PlatformScene.h"
+#include "devservices/DevServer.h"
+#include "engine/io/Path.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/GameObject.h"
@@ -14,6 +16,8 @@
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/Transform.h"
+#include "engine/net/WebTransport.h"
+#include "engine/store/StoredSettings.h"
 #include "engine/ui/Text.h"
 
 namespace corvalin::host {
@@ -53,6 +57,9 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& out) : _options(std:
 DesktopHost::~DesktopHost() {
     engine::Debug::SetSink(nullptr);
     engine::Runtime::Reset();
+    engine::WebTransport::CloseConnections();
+    if (_services) _services->Stop();
+    engine::StoredSettings::Close();
 }
 
 void DesktopHost::Print(const std::string& what) {
@@ -66,6 +73,15 @@ void DesktopHost::Start() {
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     engine::Application::SetPersistentDataPath(_options.dataDir);
+    std::string keyFile = _options.keyFile.empty()
+                              ? engine::Path::Combine(_options.dataDir, "keystore/settings.key")
+                              : _options.keyFile;
+    engine::StoredSettings::Open(engine::Path::Combine(_options.dataDir, "settings.db"), keyFile);
+    if (_options.embeddedServices) {
+        _services = std::make_unique<devservices::DevServer>();
+        _services->Start();
+        Print("devservices on " + _services->baseUrl());
+    }
     RegisterPlatformScene();
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");

@@ -5,16 +5,31 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/HostScript.h"
 
+namespace devservices {
+class DevServer;
+}
+
 namespace corvalin::host {
 
 struct HostOptions {
+    HostOptions() = default;
+    HostOptions(std::string dataDir_, std::string scriptPath_)
+        : dataDir(std::move(dataDir_)), scriptPath(std::move(scriptPath_)) {}
+
     std::string dataDir;
     std::string scriptPath;  // empty: standard input
+    // Starts the stand-in services (devservices) in-process on 127.0.0.1 as the outside world.
+    bool embeddedServices = true;
+    // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
+    // stands in for the platform's key store (folder 0700, file 0600).
+    std::string keyFile;
 };
 
 class DesktopHost {
@@ -41,6 +56,7 @@ private:
     HostOptions _options;
     std::ostream& _out;
     std::vector<std::function<void(DesktopHost&)>> _watchers;
+    std::unique_ptr<devservices::DevServer> _services;
     bool _stopped = false;
 };
 

@@ -9,9 +9,11 @@
 namespace {
 
 void Usage(std::ostream& out) {
-    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR]\n"
-           "  --script FILE   commands to run (default: standard input)\n"
-           "  --data-dir DIR  the app's data folder (default: ~/.local/share/corvalin-vr)\n";
+    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--key-file FILE] [--no-devservices]\n"
+           "  --script FILE     commands to run (default: standard input)\n"
+           "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
+           "  --key-file FILE   key of the stored secrets (default: DIR/keystore/settings.key)\n"
+           "  --no-devservices  do not start the embedded stand-in services\n";
 }
 
 std::string DefaultDataDir() {
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
             options.scriptPath = value("--script");
         } else if (arg == "--data-dir") {
             options.dataDir = value("--data-dir");
+        } else if (arg == "--key-file") {
+            options.keyFile = value("--key-file");
+        } else if (arg == "--no-devservices") {
+            options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {
             Usage(std::cout);
             return 0;
