@@ -1,16 +1,19 @@
 // The desktop host: runs the engine's frame loop at a fixed 60 Hz of simulated time, feeds it the
-// script's input and prints, one line each with the simulated time, what a user would see change.
-// Main thread only.
+// script's input and prints, one line each with the simulated time, what a user would see change:
+// the loading text as it is set, the engine's log ("log ...") and the app's log ("app ...").
+// Main thread only; app log lines written on other threads are printed after the frame.
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <memory>
+#include <iosfwd>
+#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "android/Device.h"
 #include "app/HostScript.h"
+#include "core/async/AppLog.h"
 
 namespace devservices {
 class DevServer;
@@ -19,17 +22,14 @@ class DevServer;
 namespace corvalin::host {
 
 struct HostOptions {
-    HostOptions() = default;
-    HostOptions(std::string dataDir_, std::string scriptPath_)
-        : dataDir(std::move(dataDir_)), scriptPath(std::move(scriptPath_)) {}
-
     std::string dataDir;
     std::string scriptPath;  // empty: standard input
+    corvalin::AppLogLevel logLevel = corvalin::AppLogLevel::Debug;
     // Starts the stand-in services (devservices) in-process on 127.0.0.1 as the outside world.
     bool embeddedServices = true;
     // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
     // stands in for the platform's key store (folder 0700, file 0600).
-    std::string keyFile;
+    std::string keyFile = {};
 };
 
 class DesktopHost {
@@ -52,12 +52,18 @@ private:
     void Start();
     void Frame();
     void Execute(const HostCommand& command);
+    void OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message);
+    void PrintQueuedAppLog();
 
+    std::unique_ptr<android_side::Device> _device;
     HostOptions _options;
     std::ostream& _out;
     std::vector<std::function<void(DesktopHost&)>> _watchers;
     std::unique_ptr<devservices::DevServer> _services;
     bool _stopped = false;
+    std::string _loadingTextShown;
+    std::mutex _appLogLock;  // guards _appLogQueue
+    std::vector<std::string> _appLogQueue;
 };
 
 }  // namespace corvalin::host

@@ -9,9 +9,11 @@
 namespace {
 
 void Usage(std::ostream& out) {
-    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--key-file FILE] [--no-devservices]\n"
+    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
+           "                   [--no-devservices]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
+           "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
            "  --key-file FILE   key of the stored secrets (default: DIR/keystore/settings.key)\n"
            "  --no-devservices  do not start the embedded stand-in services\n";
 }
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
             options.scriptPath = value("--script");
         } else if (arg == "--data-dir") {
             options.dataDir = value("--data-dir");
+        } else if (arg == "--log-level") {
+            options.logLevel = corvalin::AppLog::ParseLevel(value("--log-level"));
         } else if (arg == "--key-file") {
             options.keyFile = value("--key-file");
         } else if (arg == "--no-devservices") {

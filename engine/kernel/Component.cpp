@@ -9,7 +9,8 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
-Component::~Component() = default;
+// Routines still registered (one started from OnDestroy) go with the component.
+Component::~Component() { StopAllRoutines(); }
 
 Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 
@@ -53,7 +54,12 @@ void Component::RefreshState() {
     }
 }
 
-void Component::Leave() { ++_activationEpoch; }
+// Routines are bound to one activation: they stop here, while the component is still whole, so
+// that the destructors of their locals may still use it.
+void Component::Leave() {
+    ++_activationEpoch;
+    StopAllRoutines();
+}
 
 void Component::DestroyNow() {
     if (!IsAlive()) return;
@@ -67,7 +73,7 @@ void Component::DestroyNow() {
         _inEnabledState = false;
         Runtime::SafeCall(this, &Component::OnDisable);
     }
-    ++_activationEpoch;
+    Leave();
     if (_awoken) Runtime::SafeCall(this, &Component::OnDestroy);
     MarkDead();
     Runtime::UnregisterBehaviour(this);
