@@ -5,7 +5,9 @@
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
+#include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
+#include "engine/kernel/Resources.h"
 
 namespace corvalin {
 
@@ -35,8 +37,16 @@ void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
 // Not yet part of the app: the connectivity checker.
 void InitializationServiceLinks::StartConnectivityChecker() {}
 
-// Not yet part of the app: the low-memory handler releasing unused assets.
-void InitializationServiceLinks::SetupLowMemoryCleanup() {}
+void InitializationServiceLinks::SetupLowMemoryCleanup() {
+    if (_lowMemorySubscription) return;
+    _lowMemorySubscription = engine::Application::lowMemory().Add([] { OnLowMemory(); });
+}
+
+InitializationServiceLinks::~InitializationServiceLinks() {
+    if (_lowMemorySubscription) engine::Application::lowMemory().Remove(_lowMemorySubscription);
+}
+
+void InitializationServiceLinks::OnLowMemory() { engine::Resources::UnloadUnusedAssets(); }
 
 // Not yet part of the app: the fetcher-script loader.
 Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }
