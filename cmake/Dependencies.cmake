@@ -9,12 +9,13 @@ find_package(OpenSSL REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
-find_package(httplib QUIET)
-if(NOT httplib_FOUND)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
-  add_library(httplib::httplib INTERFACE IMPORTED)
-  set_target_properties(httplib::httplib PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${HTTPLIB_INCLUDE_DIR}")
-endif()
+# Debian's libcpp-httplib-dev is the split build: httplib.h only declares, libcpp-httplib.so holds the
+# code, and it was compiled with OpenSSL, zlib and Brotli support. Those switches change the classes'
+# layout, so every user must compile with the same definitions; pkg-config carries both.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+find_package(spdlog REQUIRED)
+find_package(pugixml REQUIRED)
 pkg_check_modules(GOOGLEPINYIN REQUIRED IMPORTED_TARGET googlepinyin)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
@@ -22,5 +23,6 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL::Crypto
     Freetype::Freetype glm::glm nlohmann_json::nlohmann_json)
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
-set(CORVALIN_LIBS_devservices httplib::httplib nlohmann_json::nlohmann_json)
+set(CORVALIN_LIBS_devservices PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json)
+set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2 pugixml::pugixml)
 set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN)

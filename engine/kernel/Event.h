@@ -1,6 +1,7 @@
 // Multicast event, the engine's delegate. Raising calls a snapshot of the handler list taken when the
 // raise starts: a handler added during a raise is not called by it, a handler removed during a raise
-// is still called by it (the managed runtime's delegate semantics). Handlers run in the order added.
+// is still called by it (the managed runtime's delegate semantics). Handlers run in the order added;
+// copying an event does not copy its handlers.
 // Main thread only unless the owner documents otherwise; not synchronised.
 #pragma once
 
@@ -19,6 +20,18 @@ template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy starts with no handlers: subscriptions belong to the object that made them (handlers
+    // capture their subscriber), so a copied owner, e.g. a component copied from a template, must
+    // not call its original's subscribers.
+    Event(const Event&) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) _handlers.reset();
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     EventToken Add(Handler handler) {
         auto next = std::make_shared<List>(_handlers ? *_handlers : List{});

@@ -1,0 +1,87 @@
+#include "app/HostScript.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+namespace corvalin::host {
+namespace {
+
+double ParseNumber(const std::string& text, const std::string& what) {
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value)) {
+        throw std::invalid_argument("bad " + what + " '" + text + "'");
+    }
+    return value;
+}
+
+void ExpectArgs(const std::vector<std::string>& words, std::size_t count) {
+    if (words.size() - 1 != count) {
+        throw std::invalid_argument("'" + words[0] + "' takes " + std::to_string(count) + " argument" +
+                                    (count == 1 ? "" : "s"));
+    }
+}
+
+}  // namespace
+
+std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int lineNumber) {
+    std::string line = rawLine.substr(0, rawLine.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty()) return std::nullopt;
+
+    HostCommand command{CommandKind::Wait};
+    command.line = lineNumber;
+    const std::string& verb = parts[0];
+    if (verb == "wait") {
+        ExpectArgs(parts, 1);
+        command.kind = CommandKind::Wait;
+        command.number = ParseNumber(parts[1], "number of seconds");
+        if (command.number < 0) throw std::invalid_argument("bad number of seconds '" + parts[1] + "'");
+    } else if (verb == "frames") {
+        ExpectArgs(parts, 1);
+        command.kind = CommandKind::Frames;
+        command.number = ParseNumber(parts[1], "frame count");
+        if (command.number < 0 || command.number != std::floor(command.number)) {
+            throw std::invalid_argument("bad frame count '" + parts[1] + "'");
+        }
+    } else if (verb == "look") {
+        ExpectArgs(parts, 2);
+        command.kind = CommandKind::Look;
+        command.number = ParseNumber(parts[1], "yaw");
+        command.second = ParseNumber(parts[2], "pitch");
+    } else if (verb == "tap" || verb == "back" || verb == "recenter" || verb == "quit") {
+        ExpectArgs(parts, 0);
+        command.kind = verb == "tap"        ? CommandKind::Tap
+                       : verb == "back"     ? CommandKind::Back
+                       : verb == "recenter" ? CommandKind::Recenter
+                                            : CommandKind::Quit;
+    } else {
+        throw std::invalid_argument("unknown command '" + verb + "'");
+    }
+    return command;
+}
+
+std::optional<HostCommand> HostScript::Next() {
+    if (_error) return std::nullopt;
+    std::string line;
+    while (std::getline(_input, line)) {
+        ++_lineNumber;
+        try {
+            if (auto command = ParseLine(line, _lineNumber)) return command;
+        } catch (const std::invalid_argument& e) {
+            _error = ScriptError{_lineNumber, e.what()};
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvalin::host

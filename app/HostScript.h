@@ -1,0 +1,44 @@
+// The desktop host's input script: one command a line, '#' starts a comment. Parsed line by line so
+// that standard input can feed it. Main thread only.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvalin::host {
+
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit };
+
+struct HostCommand {
+    CommandKind kind;
+    double number = 0;  // seconds for wait, count for frames, yaw for look
+    double second = 0;  // pitch for look
+    int line = 0;
+};
+
+struct ScriptError {
+    int line;
+    std::string message;
+};
+
+class HostScript {
+public:
+    explicit HostScript(std::istream& input) : _input(input) {}
+
+    // The next command, or nothing at the end. A bad line sets error() and ends the script.
+    std::optional<HostCommand> Next();
+    const std::optional<ScriptError>& error() const { return _error; }
+
+    // Parses one line (without its comment); nothing for an empty line. Throws std::invalid_argument
+    // with the message to report.
+    static std::optional<HostCommand> ParseLine(const std::string& line, int lineNumber);
+
+private:
+    std::istream& _input;
+    int _lineNumber = 0;
+    std::optional<ScriptError> _error;
+};
+
+}  // namespace corvalin::host

@@ -1,0 +1,32 @@
+#include "core/di/TypeKey.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace corvalin {
+
+std::string SimpleTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string full = (status == 0 && demangled) ? std::string(demangled.get()) : std::string(type.name());
+    // Cut at the last "::" outside template arguments and parentheses ("(anonymous namespace)::X").
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        char c = full[i];
+        if (c == '<' || c == '(') {
+            ++depth;
+        } else if (c == '>' || c == ')') {
+            --depth;
+        } else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            start = i + 2;
+            ++i;
+        }
+    }
+    return full.substr(start);
+}
+
+}  // namespace corvalin

@@ -1,0 +1,95 @@
+#include "engine/input/Input.h"
+
+#include <map>
+
+#include "engine/input/ButtonLatch.h"
+#include "engine/kernel/MainThread.h"
+#include "engine/kernel/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MouseButtons = 3;
+
+struct State {
+    std::map<KeyCode, ButtonLatch> keys;
+    ButtonLatch mouse[MouseButtons];
+    Vector2 postedPosition;
+    Vector2 position;
+    DeviceOrientation postedOrientation = DeviceOrientation::Unknown;
+    DeviceOrientation orientation = DeviceOrientation::Unknown;
+    bool installed = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const ButtonLatch* Key(KeyCode key) {
+    auto it = S().keys.find(key);
+    return it == S().keys.end() ? nullptr : &it->second;
+}
+
+const ButtonLatch* Mouse(int button) { return button >= 0 && button < MouseButtons ? &S().mouse[button] : nullptr; }
+
+}  // namespace
+
+void Input::Install() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (S().installed) return;
+    S().installed = true;
+    Runtime::AddFrameHook(FramePhase::Input, Latch, true);
+    Runtime::resetting().Add([] {
+        S() = State{};
+        S().installed = true;
+    });
+}
+
+void Input::Latch() {
+    State& s = S();
+    for (auto& [key, latch] : s.keys) latch.Latch();
+    for (auto& latch : s.mouse) latch.Latch();
+    s.position = s.postedPosition;
+    s.orientation = s.postedOrientation;
+}
+
+void Input::PostKey(KeyCode key, bool down) {
+    Install();
+    S().keys[key].Post(down);
+}
+
+void Input::PostMouseButton(int button, bool down, Vector2 position) {
+    Install();
+    if (button < 0 || button >= MouseButtons) return;
+    S().mouse[button].Post(down);
+    S().postedPosition = position;
+}
+
+void Input::Tap(Vector2 position) {
+    PostMouseButton(0, true, position);
+    PostMouseButton(0, false, position);
+}
+
+void Input::PressBack() {
+    PostKey(KeyCode::Escape, true);
+    PostKey(KeyCode::Escape, false);
+}
+
+void Input::SetDeviceOrientation(DeviceOrientation orientation) {
+    Install();
+    S().postedOrientation = orientation;
+}
+
+bool Input::GetKey(KeyCode key) { return Key(key) && Key(key)->held(); }
+bool Input::GetKeyDown(KeyCode key) { return Key(key) && Key(key)->down(); }
+bool Input::GetKeyUp(KeyCode key) { return Key(key) && Key(key)->up(); }
+bool Input::GetMouseButton(int button) { return Mouse(button) && Mouse(button)->held(); }
+bool Input::GetMouseButtonDown(int button) { return Mouse(button) && Mouse(button)->down(); }
+bool Input::GetMouseButtonUp(int button) { return Mouse(button) && Mouse(button)->up(); }
+Vector2 Input::mousePosition() { return S().position; }
+int Input::touchCount() { return S().mouse[0].held() || S().mouse[0].up() ? 1 : 0; }
+DeviceOrientation Input::deviceOrientation() { return S().orientation; }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// The synchronous HTTP client for worker tasks: one blocking exchange per call, on the calling
+// thread, with its own connection. Certificate checks are always on; the connect, stall and total
+// time-outs of NetSettings always apply, so a call always returns. http and https only.
+// Any thread except the main thread (it blocks); calls on several threads run side by side.
+#pragma once
+
+#include <string>
+
+#include "engine/net/HttpHeaders.h"
+
+namespace engine {
+
+struct SyncHttpRequest {
+    std::string method = "GET";
+    std::string url;
+    HttpHeaders headers;
+    std::string body;  // sent when not empty, or always for POST (then with length 0)
+};
+
+struct SyncHttpResponse {
+    // False when no reply arrived (the host cannot be reached, the connection failed or dropped,
+    // a time-out expired, the body was over the size limit); `error` then tells why.
+    bool received = false;
+    int status = 0;
+    std::string statusMessage;
+    HttpHeaders headers;
+    std::string body;
+    std::string error;
+};
+
+class SyncHttpClient {
+public:
+    // Throws engine::ArgumentException for a scheme other than http(s), an empty method, or a
+    // header the client refuses (the value never appears in the message). Every other failure is a
+    // response with `received` false.
+    static SyncHttpResponse Send(const SyncHttpRequest& request);
+};
+
+}  // namespace engine

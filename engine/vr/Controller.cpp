@@ -1,0 +1,91 @@
+#include "engine/vr/Controller.h"
+
+#include "engine/input/ButtonLatch.h"
+#include "engine/kernel/MainThread.h"
+#include "engine/kernel/Runtime.h"
+#include "engine/vr/VR.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int ButtonCount = 3;
+
+struct State {
+    bool postedConnected = false;
+    bool connected = false;
+    Quaternion postedOrientation = Quaternion::identity();
+    Quaternion orientation = Quaternion::identity();
+    ButtonLatch touch;
+    Vector2 postedTouchPos{0.5f, 0.5f};
+    Vector2 touchPos{0.5f, 0.5f};
+    ButtonLatch buttons[ButtonCount];
+    bool installed = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const ButtonLatch& Button(ControllerButton button) { return S().buttons[static_cast<int>(button)]; }
+
+}  // namespace
+
+void Controller::Install() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    if (S().installed) return;
+    S().installed = true;
+    Runtime::AddFrameHook(FramePhase::Input, Latch, true);
+    Runtime::resetting().Add([] {
+        S() = State{};
+        S().installed = true;
+    });
+}
+
+void Controller::Latch() {
+    State& s = S();
+    s.connected = s.postedConnected;
+    s.orientation = s.postedOrientation;
+    s.touchPos = s.postedTouchPos;
+    s.touch.Latch();
+    for (auto& button : s.buttons) button.Latch();
+    if (!s.connected) {
+        // A controller that went away releases everything (no "came up" for a vanished press).
+        s.touch.Reset();
+        for (auto& button : s.buttons) button.Reset();
+    }
+}
+
+void Controller::SetConnected(bool connected) {
+    Install();
+    S().postedConnected = connected;
+}
+
+void Controller::SetOrientation(Quaternion rotation) {
+    Install();
+    S().postedOrientation = rotation.normalized();
+}
+
+void Controller::PostTouch(bool touching, Vector2 position) {
+    Install();
+    S().touch.Post(touching);
+    S().postedTouchPos = position;
+}
+
+void Controller::PostButton(ControllerButton button, bool down) {
+    Install();
+    S().buttons[static_cast<int>(button)].Post(down);
+}
+
+bool Controller::isConnected() { return S().connected; }
+Quaternion Controller::orientation() { return VR::Recentered(S().orientation); }
+bool Controller::isTouching() { return S().touch.held(); }
+bool Controller::touchDown() { return S().touch.down(); }
+bool Controller::touchUp() { return S().touch.up(); }
+Vector2 Controller::touchPos() { return S().touchPos; }
+bool Controller::GetButton(ControllerButton button) { return Button(button).held(); }
+bool Controller::GetButtonDown(ControllerButton button) { return Button(button).down(); }
+bool Controller::GetButtonUp(ControllerButton button) { return Button(button).up(); }
+
+}  // namespace engine

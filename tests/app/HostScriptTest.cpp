@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/DesktopHost.h"
+#include "app/HostScript.h"
+#include "tests/support/EngineFixture.h"
+
+using corvalin::host::CommandKind;
+using corvalin::host::HostScript;
+
+namespace {
+
+TEST(HostScriptTest, ParsesCommandsAndSkipsCommentsAndBlankLines) {
+    std::istringstream input("# intro\n\nwait 1.5\nframes 3 # trailing\nlook -30 12.5\ntap\nback\nrecenter\nquit\n");
+    HostScript script(input);
+    std::vector<CommandKind> kinds;
+    while (auto command = script.Next()) kinds.push_back(command->kind);
+    EXPECT_FALSE(script.error());
+    EXPECT_EQ(kinds, (std::vector<CommandKind>{CommandKind::Wait, CommandKind::Frames, CommandKind::Look,
+                                               CommandKind::Tap, CommandKind::Back, CommandKind::Recenter,
+                                               CommandKind::Quit}));
+}
+
+TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+        int commandsBefore;
+    };
+    const Case cases[] = {
+        {"wait 1\njump\ntap\n", 2, "unknown command 'jump'", 1},
+        {"wait soon\n", 1, "bad number of seconds 'soon'", 0},
+        {"wait -1\n", 1, "bad number of seconds '-1'", 0},
+        {"frames 2.5\n", 1, "bad frame count '2.5'", 0},
+        {"look 10\n", 1, "'look' takes 2 arguments", 0},
+        {"tap twice\n", 1, "'tap' takes 0 arguments", 0},
+        {"\n# c\nlook 1 nan\n", 3, "bad pitch 'nan'", 0},
+    };
+    for (const auto& c : cases) {
+        std::istringstream input(c.script);
+        HostScript script(input);
+        int commands = 0;
+        while (script.Next()) ++commands;
+        ASSERT_TRUE(script.error()) << c.script;
+        EXPECT_EQ(script.error()->line, c.line) << c.script;
+        EXPECT_EQ(script.error()->message, c.message) << c.script;
+        EXPECT_FALSE(script.Next()) << "nothing runs after a bad line";
+        EXPECT_EQ(commands, c.commandsBefore) << c.script;
+    }
+}
+
+class DesktopHostTest : public corvalin::testing::EngineTest {};
+
+TEST_F(DesktopHostTest, RunsTheScriptOnSimulatedTimeAndStopsAtQuit) {
+    std::ostringstream out;
+    int code;
+    {
+        corvalin::host::DesktopHost host({::testing::TempDir() + "/host-data", ""}, out);
+        std::istringstream script("wait 1\nquit\nwait 100\n");
+        code = host.Run(script);
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(out.str().find("[    1.017] application quit"), std::string::npos) << out.str();
+}
+
+TEST_F(DesktopHostTest, ExitsNonZeroOnABadLine) {
+    std::ostringstream out;
+    corvalin::host::DesktopHost host({::testing::TempDir() + "/host-data", ""}, out);
+    std::istringstream script("frames 2\nfly\n");
+    EXPECT_EQ(host.Run(script), 2);
+    EXPECT_NE(out.str().find("script error at line 2: unknown command 'fly'"), std::string::npos) << out.str();
+}
+
+}  // namespace
