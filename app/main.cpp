@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/DesktopHost.h"
+#include "engine/async/ThreadPool.h"
 
 namespace {
 
@@ -51,12 +52,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    corvalin::host::DesktopHost host(options, std::cout);
-    if (options.scriptPath.empty()) return host.Run(std::cin);
-    std::ifstream script(options.scriptPath);
-    if (!script) {
-        std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
-        return 2;
+    int code = 0;
+    {
+        corvalin::host::DesktopHost host(options, std::cout);
+        if (options.scriptPath.empty()) {
+            code = host.Run(std::cin);
+        } else {
+            std::ifstream script(options.scriptPath);
+            if (!script) {
+                std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
+                code = 2;
+            } else {
+                code = host.Run(script);
+            }
+        }
     }
-    return host.Run(script);
+    // At application end: queued worker tasks are dropped, running ones joined.
+    engine::ThreadPool::Shared().Shutdown();
+    return code;
 }

@@ -1,6 +1,7 @@
 #include "core/startup/InitializationServiceLinks.h"
 
 #include "core/async/AppLog.h"
+#include "core/di/Container.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
@@ -20,8 +21,10 @@ void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 // configuration, user settings, skybox initialisation, routing, ...).
 void InitializationServiceLinks::CreateGlobalInstances() {}
 
-// Not yet part of the app: the container the services are registered in.
-void InitializationServiceLinks::RegisterGlobalInstances() {}
+// The other global services join the registration, in their order, as they arrive.
+void InitializationServiceLinks::RegisterGlobalInstances() {
+    Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+}
 
 // Not yet part of the app: the skybox preparation.
 Promise<> InitializationServiceLinks::PrepareSkybox() { return Promise<>::Resolved(); }

@@ -16,6 +16,7 @@ public:
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
     void CreateGlobalInstances() override;
+    // Registers the presenter itself.
     void RegisterGlobalInstances() override;
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
