@@ -135,3 +135,46 @@ TEST_F(ConfigurationTest, ClientHeadersAndTheContainerFallback) {
 }
 
 }  // namespace
+
+#include "net/fetch/GeneralFetcher.h"
+#include "tests/support/NetTestSupport.h"
+
+namespace {
+
+// The same load against the local stand-in of the static content host, through the real fetcher.
+class ConfigurationDevServicesTest : public ConfigurationTest {
+protected:
+    void SetUp() override {
+        ConfigurationTest::SetUp();
+        previousBase = ServiceAddresses::StaticContentBase;
+        ServiceAddresses::StaticContentBase = testsupport::SharedDevServer().staticBaseUrl();
+        testsupport::SharedDevServer().ClearScriptedReplies();
+    }
+    void TearDown() override {
+        testsupport::SharedDevServer().ClearScriptedReplies();
+        ServiceAddresses::StaticContentBase = previousBase;
+        ConfigurationTest::TearDown();
+    }
+    std::string previousBase;
+};
+
+TEST_F(ConfigurationDevServicesTest, TheFixtureLoadsAndA404LeavesNoCache) {
+    {
+        Configuration configuration(std::make_shared<GeneralFetcher>());
+        Load(configuration);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_TRUE(fs::exists(Cache()));
+    }
+    fs::remove(Cache());
+    devservices::ScriptedReply missing;
+    missing.status = 404;
+    missing.body = "Not Found";
+    testsupport::SharedDevServer().ScriptReply("GET", "/static/config/remote-config-cardboard.json", missing);
+    Configuration configuration(std::make_shared<GeneralFetcher>());
+    Load(configuration);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Request returned error: [404] "), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists(Cache()));
+}
+
+}  // namespace
