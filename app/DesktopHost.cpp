@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/InputDemo.h"
+#include "app/MainScene.h"
 #include "app/PlatformScene.h"
+#include "engine/input/Input.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/GameObject.h"
@@ -15,6 +18,7 @@
 #include "engine/kernel/Time.h"
 #include "engine/kernel/Transform.h"
 #include "engine/ui/Text.h"
+#include "engine/vr/VR.h"
 
 namespace corvalin::host {
 namespace {
@@ -30,6 +34,18 @@ const char* LogLetter(engine::LogType type) {
     return "?";
 }
 
+const char* AppLogLetter(corvalin::AppLogLevel level) {
+    switch (level) {
+        case corvalin::AppLogLevel::Debug: return "D";
+        case corvalin::AppLogLevel::Info: return "I";
+        case corvalin::AppLogLevel::Warning: return "W";
+        case corvalin::AppLogLevel::Error: return "E";
+        case corvalin::AppLogLevel::Off: return "-";
+    }
+    return "?";
+}
+
+// Texts set on the label by anything other than the progress view show up here, once per frame.
 void WatchLoadingText(DesktopHost& host, std::string& shown) {
     engine::GameObject* label = engine::GameObject::Find(LOADING_TEXT);
     auto* text = label ? label->GetComponent<engine::ui::Text>() : nullptr;
@@ -47,12 +63,33 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& out) : _options(std:
     engine::Debug::SetSink([this](engine::LogType type, const std::string& message) {
         Print(std::string("log ") + LogLetter(type) + " " + message);
     });
-    AddWatcher([shown = std::string()](DesktopHost& host) mutable { WatchLoadingText(host, shown); });
+    AddWatcher([this](DesktopHost& host) { WatchLoadingText(host, _loadingTextShown); });
 }
 
 DesktopHost::~DesktopHost() {
+    corvalin::AppLog::SetListener(nullptr);
     engine::Debug::SetSink(nullptr);
     engine::Runtime::Reset();
+}
+
+void DesktopHost::OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message) {
+    std::string line = std::string("app ") + AppLogLetter(level) + " " + tag + ": " + message;
+    if (engine::IsMainThread()) {
+        PrintQueuedAppLog();
+        Print(line);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(_appLogLock);
+    _appLogQueue.push_back(std::move(line));
+}
+
+void DesktopHost::PrintQueuedAppLog() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> guard(_appLogLock);
+        lines.swap(_appLogQueue);
+    }
+    for (const auto& line : lines) Print(line);
 }
 
 void DesktopHost::Print(const std::string& what) {
@@ -63,16 +100,32 @@ void DesktopHost::Print(const std::string& what) {
 }
 
 void DesktopHost::Start() {
+    // The phone's Java side answers before anything of the app calls it.
+    _device = std::make_unique<android_side::Device>();
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     engine::Application::SetPersistentDataPath(_options.dataDir);
-    RegisterPlatformScene();
+    corvalin::AppLogOptions logOptions;
+    logOptions.dataFolder = _options.dataDir;
+    logOptions.level = _options.logLevel;
+    logOptions.toStandardError = false;  // the host prints the lines itself
+    corvalin::AppLog::Configure(logOptions);
+    corvalin::AppLog::SetListener([this](corvalin::AppLogLevel level, const std::string& tag,
+                                         const std::string& message) { OnAppLog(level, tag, message); });
+    RegisterPlatformScene([this](const std::string& text) {
+        _loadingTextShown = text;
+        Print("loading text: \"" + text + "\"");
+    });
+    RegisterMainScene();
+    // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
+    InstallInputDemo(*this);
 }
 
 void DesktopHost::Frame() {
     engine::Runtime::Tick(FRAME_TIME);
+    PrintQueuedAppLog();
     for (auto& watcher : _watchers) watcher(*this);
     if (engine::Runtime::hasQuit()) {
         Print("application quit");
@@ -91,21 +144,24 @@ void DesktopHost::Execute(const HostCommand& command) {
             for (long i = 0; i < static_cast<long>(command.number) && !_stopped; ++i) Frame();
             break;
         case CommandKind::Look: {
-            engine::GameObject* head = engine::GameObject::Find(HEAD);
-            if (head) {
-                head->transform()->SetLocalRotation(engine::Quaternion::Euler(
-                    static_cast<float>(-command.second), static_cast<float>(command.number), 0.0f));
-            }
-            Print("look " + std::to_string(command.number) + " " + std::to_string(command.second));
+            // Yaw to the right, pitch upwards, in degrees; the pose reaches the cameras next frame.
+            engine::VR::SetHeadPose(engine::Quaternion::Euler(static_cast<float>(-command.second),
+                                                              static_cast<float>(command.number), 0.0f));
+            char text[64];
+            std::snprintf(text, sizeof text, "look %g %g", command.number, command.second);
+            Print(text);
             break;
         }
         case CommandKind::Tap:
+            engine::Input::Tap();
             Print("tap");
             break;
         case CommandKind::Back:
+            engine::Input::PressBack();
             Print("back");
             break;
         case CommandKind::Recenter:
+            engine::VR::Recenter();
             Print("recenter");
             break;
         case CommandKind::Quit:
@@ -124,6 +180,7 @@ int DesktopHost::Run(std::istream& input) {
         if (!command) break;
         Execute(*command);
     }
+    PrintQueuedAppLog();
     if (script.error()) {
         _out << "script error at line " << script.error()->line << ": " << script.error()->message << '\n';
         _out.flush();

@@ -1,20 +1,26 @@
 // The desktop host: runs the engine's frame loop at a fixed 60 Hz of simulated time, feeds it the
-// script's input and prints, one line each with the simulated time, what a user would see change.
-// Main thread only.
+// script's input and prints, one line each with the simulated time, what a user would see change:
+// the loading text as it is set, the engine's log ("log ...") and the app's log ("app ...").
+// Main thread only; app log lines written on other threads are printed after the frame.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <iosfwd>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "android/Device.h"
 #include "app/HostScript.h"
+#include "core/async/AppLog.h"
 
 namespace corvalin::host {
 
 struct HostOptions {
     std::string dataDir;
     std::string scriptPath;  // empty: standard input
+    corvalin::AppLogLevel logLevel = corvalin::AppLogLevel::Debug;
 };
 
 class DesktopHost {
@@ -37,11 +43,17 @@ private:
     void Start();
     void Frame();
     void Execute(const HostCommand& command);
+    void OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message);
+    void PrintQueuedAppLog();
 
+    std::unique_ptr<android_side::Device> _device;
     HostOptions _options;
     std::ostream& _out;
     std::vector<std::function<void(DesktopHost&)>> _watchers;
     bool _stopped = false;
+    std::string _loadingTextShown;
+    std::mutex _appLogLock;  // guards _appLogQueue
+    std::vector<std::string> _appLogQueue;
 };
 
 }  // namespace corvalin::host

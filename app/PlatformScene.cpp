@@ -1,21 +1,60 @@
 #include "app/PlatformScene.h"
 
+#include "core/startup/InitializationPlatformComponent.h"
+#include "core/util/CameraUtils.h"
+#include "core/startup/InitializationProgressComponent.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 
 namespace corvalin::host {
+namespace {
 
-void RegisterPlatformScene() {
-    engine::SceneManager::RegisterSceneBuilder(PLATFORM_SCENE, [](engine::Scene&) {
+// The loading label's view, telling the host each text as it is shown (several may be shown in one
+// frame).
+class HostProgressComponent : public InitializationProgressComponent {
+public:
+    explicit HostProgressComponent(std::function<void(const std::string&)> onText) : _onText(std::move(onText)) {}
+    void SetText(const std::string& text) override {
+        InitializationProgressComponent::SetText(text);
+        if (_onText) _onText(text);
+    }
+
+private:
+    std::function<void(const std::string&)> _onText;
+};
+
+}  // namespace
+
+void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText) {
+    engine::SceneManager::RegisterSceneBuilder(PLATFORM_SCENE, [onLoadingText](engine::Scene&) {
         using engine::GameObject;
-        GameObject* rig = GameObject::Create("CameraRig");
+        GameObject* rig = GameObject::Create(CAMERA_RIG);
+        // The head pose turns every camera of the rig; the gaze comes from the main camera between the
+        // two eye cameras.
         GameObject* head = GameObject::Create(HEAD, rig->transform());
-        GameObject::Create("LeftEye", head->transform())->transform()->SetLocalPosition({-0.032f, 0, 0});
-        GameObject::Create("RightEye", head->transform())->transform()->SetLocalPosition({0.032f, 0, 0});
+        head->SetTag("MainCamera");
+        head->AddComponent<engine::Camera>()->SetStereoTargetEye(engine::StereoTargetEyeMask::Both);
+        head->AddComponent<CameraUtils>()->SetCameraTransform(head->transform());
+        const std::pair<const char*, engine::StereoTargetEyeMask> eyes[] = {
+            {"LeftEye", engine::StereoTargetEyeMask::Left}, {"RightEye", engine::StereoTargetEyeMask::Right}};
+        for (const auto& [name, mask] : eyes) {
+            GameObject* eye = GameObject::Create(name, rig->transform());
+            eye->transform()->SetLocalPosition({mask == engine::StereoTargetEyeMask::Left ? -0.032f : 0.032f, 0, 0});
+            eye->AddComponent<engine::Camera>()->SetStereoTargetEye(mask);
+        }
+
         GameObject* loading = GameObject::Create(LOADING_TEXT);
         loading->transform()->SetLocalPosition({0, 0, 8});
-        loading->AddComponent<engine::ui::Text>();
+        auto* label = loading->AddComponent<engine::ui::Text>();
+        auto* progress = loading->AddComponent<HostProgressComponent>(onLoadingText);
+        progress->SetLoadingProcessText(label);
+
+        GameObject* initialization = GameObject::Create("Initialization");
+        auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
+        platform->SetCameraTransform(rig->transform());
+        platform->SetInitializationProgressComponent(progress);
     });
 }
 

@@ -9,9 +9,10 @@
 namespace {
 
 void Usage(std::ostream& out) {
-    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR]\n"
-           "  --script FILE   commands to run (default: standard input)\n"
-           "  --data-dir DIR  the app's data folder (default: ~/.local/share/corvalin-vr)\n";
+    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off]\n"
+           "  --script FILE     commands to run (default: standard input)\n"
+           "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
+           "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n";
 }
 
 std::string DefaultDataDir() {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             options.scriptPath = value("--script");
         } else if (arg == "--data-dir") {
             options.dataDir = value("--data-dir");
+        } else if (arg == "--log-level") {
+            options.logLevel = corvalin::AppLog::ParseLevel(value("--log-level"));
         } else if (arg == "--help" || arg == "-h") {
             Usage(std::cout);
             return 0;

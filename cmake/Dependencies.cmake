@@ -15,6 +15,8 @@ find_package(nlohmann_json REQUIRED)
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 find_package(spdlog REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(GOOGLEPINYIN REQUIRED IMPORTED_TARGET googlepinyin)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.
@@ -22,4 +24,5 @@ set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL:
     Freetype::Freetype glm::glm nlohmann_json::nlohmann_json)
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json)
-set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2)
+set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2 pugixml::pugixml)
+set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN)

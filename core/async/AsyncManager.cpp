@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/util/RingQueue.h"
+#include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Runtime.h"
 #include "engine/kernel/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/net/WebRequest.h"
 
 namespace corvalin {
 namespace {
@@ -76,7 +78,79 @@ float SlerpFloat(float a, float b, float t) { return Vector3::Slerp({a, 0, 0}, {
 float LerpFloat(float a, float b, float t) { return engine::Mathf::Lerp(a, b, t); }
 Vector3 LerpVector(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
 
+engine::Routine ConditionRoutine(std::function<bool()> predicate, bool until, Promise<> promise,
+                                 std::exception_ptr nullError) {
+    if (!predicate) {
+        promise.Reject(nullError);
+        co_return;
+    }
+    while (predicate() != until) co_await engine::NextFrame();
+    promise.Resolve();
+}
+
+engine::Routine LoadBytesRoutine(std::string url, Promise<std::vector<std::uint8_t>> promise) {
+    // Held by the frame: stopping the routine releases the download and stops its transfer.
+    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(url));
+    co_await request->SendWebRequest();
+    const std::string error = request->error();
+    if (error.empty()) {
+        promise.Resolve(request->downloadHandler()->data());
+    } else {
+        promise.Reject(engine::Exception(engine::Clip(error)));
+    }
+    request->Dispose();
+}
+
+engine::Routine YieldRoutineRoutine(engine::RoutineHandle handle, Promise<> promise) {
+    co_await handle;
+    promise.Resolve();
+}
+
 }  // namespace
+
+AsyncManager& AsyncManager::Pump() {
+    ENGINE_ASSERT_MAIN_THREAD();
+    AsyncManager* pump = S().instance.get();
+    ENGINE_ASSERT(pump, "the main-thread pump is not there: AsyncManager::Create has not run, or it was destroyed");
+    return *pump;
+}
+
+std::exception_ptr AsyncManager::NullPredicate() {
+    return std::make_exception_ptr(engine::ArgumentNullException("predicate could not be null"));
+}
+
+Promise<> AsyncManager::WaitUntil(std::function<bool()> predicate) {
+    Promise<> promise;
+    EvaluateRoutine(ConditionRoutine(std::move(predicate), true, promise, NullPredicate()));
+    return promise;
+}
+
+Promise<> AsyncManager::WaitWhile(std::function<bool()> predicate) {
+    Promise<> promise;
+    EvaluateRoutine(ConditionRoutine(std::move(predicate), false, promise, NullPredicate()));
+    return promise;
+}
+
+Promise<std::vector<std::uint8_t>> AsyncManager::LoadBytes(const std::string& url) {
+    Promise<std::vector<std::uint8_t>> promise;
+    EvaluateRoutine(LoadBytesRoutine(url, promise));
+    return promise;
+}
+
+engine::RoutineHandle AsyncManager::EvaluateRoutine(engine::Routine routine) {
+    return Pump().StartRoutine(std::move(routine));
+}
+
+void AsyncManager::CancelRoutine(const engine::RoutineHandle& handle) {
+    if (!handle) return;
+    Pump().StopRoutine(handle);
+}
+
+Promise<> AsyncManager::YieldRoutine(engine::RoutineHandle handle) {
+    Promise<> promise;
+    EvaluateRoutine(YieldRoutineRoutine(std::move(handle), promise));
+    return promise;
+}
 
 Promise<> AsyncManager::Create() {
     ENGINE_ASSERT_MAIN_THREAD();

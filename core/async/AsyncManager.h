@@ -29,6 +29,8 @@
 #include "core/util/LockFreeEvent.h"
 #include "engine/async/Promise.h"
 #include "engine/async/PromiseTimer.h"
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineHandle.h"
 #include "engine/kernel/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -60,6 +62,16 @@ public:
     // Resolves at the first advance of the timer after the call.
     static engine::Promise<> SkipFrame();
 
+    // Condition routines on the pump: the predicate is tested inside the call and then once per frame
+    // after the frame's updates, with no time limit; the promise resolves the first time it holds
+    // (WaitUntil) or fails (WaitWhile). An empty predicate rejects with "predicate could not be null"
+    // before the call returns.
+    static engine::Promise<> WaitUntil(std::function<bool()> predicate);
+    static engine::Promise<> WaitWhile(std::function<bool()> predicate);
+    // The same with the predicate called on the context; resolves with the context itself.
+    template <typename T>
+    static engine::Promise<T> WaitWhile(T context, std::function<bool(const T&)> predicate);
+
     // Linear tweens from the getter's value at the call (0 without a getter) to `end` over `duration`
     // seconds of timer advances: each advance sets the value at x = elapsed / duration clamped to
     // 0..1, and the tween resolves at the first advance with x > 1 (so one that reaches x = 1 exactly
@@ -76,6 +88,19 @@ public:
                                         std::function<void(engine::Vector3)> setter, engine::Vector3 end,
                                         float duration);
 
+    // Downloads the address's bytes (GET) on a routine of the pump. Resolves with the bytes when the
+    // download's error text is empty, else rejects with an error whose message is that text. The
+    // download is released in every case, also when the routine is stopped (the promise then stays
+    // pending).
+    static engine::Promise<std::vector<std::uint8_t>> LoadBytes(const std::string& url);
+
+    // Starts the routine on the pump (its first step runs inside the call) and returns its handle.
+    static engine::RoutineHandle EvaluateRoutine(engine::Routine routine);
+    // Stops a routine of the pump; an empty handle is ignored.
+    static void CancelRoutine(const engine::RoutineHandle& handle);
+    // Resolves once the routine has ended (or was stopped).
+    static engine::Promise<> YieldRoutine(engine::RoutineHandle handle);
+
     // Any thread, lock-free. Raised on the main thread when the application quits, handlers in the
     // order they subscribed.
     static LockFreeEvent<>& OnApplicationClose();
@@ -91,6 +116,30 @@ public:
 
 private:
     static void Drain();
+    static AsyncManager& Pump();
+    static std::exception_ptr NullPredicate();
+
+    template <typename T>
+    static engine::Routine WaitWhileContext(T context, std::function<bool(const T&)> predicate,
+                                            engine::Promise<T> promise);
 };
+
+template <typename T>
+engine::Routine AsyncManager::WaitWhileContext(T context, std::function<bool(const T&)> predicate,
+                                               engine::Promise<T> promise) {
+    if (!predicate) {
+        promise.Reject(NullPredicate());
+        co_return;
+    }
+    while (predicate(context)) co_await engine::NextFrame();
+    promise.Resolve(context);
+}
+
+template <typename T>
+engine::Promise<T> AsyncManager::WaitWhile(T context, std::function<bool(const T&)> predicate) {
+    engine::Promise<T> promise;
+    EvaluateRoutine(WaitWhileContext<T>(std::move(context), std::move(predicate), promise));
+    return promise;
+}
 
 }  // namespace corvalin

@@ -33,12 +33,18 @@ State& S() {
 
 class SceneOperation : public AsyncOperation {};
 
+// A scene loaded by its path ("Scenes/Main") is named after the path's last part ("Main").
+std::string SceneNameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 Scene& SceneManager::Build(const std::string& name) {
     auto it = S().builders.find(name);
     if (it == S().builders.end()) throw ArgumentException("Scene '" + name + "' couldn't be loaded: no builder has this name");
-    S().scenes.push_back(std::make_unique<Scene>(name));
+    S().scenes.push_back(std::make_unique<Scene>(SceneNameOf(name)));
     Scene& scene = *S().scenes.back();
     Scene* previous = S().building;
     S().building = &scene;
@@ -62,7 +68,7 @@ Scene& SceneManager::Build(const std::string& name) {
 void SceneManager::Unload(const std::string& name) {
     auto& scenes = S().scenes;
     for (std::size_t i = 1; i < scenes.size(); ++i) {
-        if (scenes[i]->name() != name) continue;
+        if (scenes[i]->name() != SceneNameOf(name)) continue;
         Scene* scene = scenes[i].get();
         for (GameObject* root : scene->GetRootGameObjects()) Object::DestroyImmediate(root);
         if (S().active == scene) S().active = nullptr;

@@ -119,8 +119,9 @@ void CurlTransfer::Configure() {
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS, s.connectTimeoutMs);
-    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, s.stallTimeoutSeconds));
+    curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &CurlTransfer::OnTick);
+    curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
     if (_spec.timeoutMs > 0) curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, _spec.timeoutMs);
     curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBodyBytes));
     curl_easy_setopt(_easy, CURLOPT_USERAGENT, s.userAgent.c_str());
@@ -160,6 +161,7 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
         transfer->_bodyTooLarge = true;
         return 0;  // ends the transfer with a write error
     }
+    transfer->_lastActivity = std::chrono::steady_clock::now();
     transfer->_body.append(data, bytes);
     transfer->_received += static_cast<std::int64_t>(bytes);
     return bytes;
@@ -169,6 +171,7 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
     auto* transfer = static_cast<CurlTransfer*>(self);
     size_t bytes = size * count;
     std::string_view line(data, bytes);
+    transfer->_lastActivity = std::chrono::steady_clock::now();
     if (line.rfind("HTTP/", 0) == 0) {
         // A new response (after a redirect or an interim reply) replaces the previous one.
         transfer->_headers.Clear();
@@ -187,6 +190,19 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
         transfer->_headers.Add(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
     }
     return bytes;
+}
+
+int CurlTransfer::OnTick(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t upNow) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    auto now = std::chrono::steady_clock::now();
+    if (upNow != transfer->_uploaded) {
+        transfer->_uploaded = upNow;
+        transfer->_lastActivity = now;
+    }
+    auto limit = std::chrono::seconds(std::max(1L, transfer->_spec.settings.stallTimeoutSeconds));
+    if (now - transfer->_lastActivity < limit) return 0;
+    transfer->_stalled = true;
+    return 1;  // ends the transfer
 }
 
 void CurlTransfer::Finish(CURLcode code) {
@@ -216,6 +232,7 @@ std::string CurlTransfer::ErrorText() const {
     if (!_startError.empty()) return _startError;
     if (_aborted) return "Request aborted";
     if (!_finished) return {};
+    if (_stalled) return "Request timeout";
     if (_bodyTooLarge || _code == CURLE_FILESIZE_EXCEEDED) {
         return "Response body exceeds the limit of " + std::to_string(_spec.settings.maxBodyBytes) + " bytes";
     }

@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ public:
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    static int OnTick(void* self, curl_off_t downTotal, curl_off_t downNow, curl_off_t upTotal, curl_off_t upNow);
     void Configure();
 
     TransferSpec _spec;
@@ -85,6 +87,11 @@ private:
     HttpHeaders _headers;
     std::string _body;
     std::int64_t _received = 0;
+    // Stall watch: the last time bytes moved either way. curl's own low-speed check averages over
+    // several seconds, so a stall would be noticed late; this one ends the transfer on time.
+    std::chrono::steady_clock::time_point _lastActivity = std::chrono::steady_clock::now();
+    curl_off_t _uploaded = 0;
+    bool _stalled = false;
 };
 
 // Makes libcurl's global state ready once per process; any thread.

@@ -18,9 +18,12 @@ public:
     std::vector<std::uint8_t> data() const { return {_body.begin(), _body.end()}; }
     bool isDone() const { return _done; }
 
-    // Called once by the request when its transfer has ended, with whatever body arrived. Returns
-    // an error text when the body cannot be used (the request then reports a data-processing error).
-    virtual std::string ReceiveBody(std::string body) {
+    // Called once by the request when its transfer has ended, with whatever body arrived;
+    // `complete` is true when the exchange succeeded (no transport error, status below 400).
+    // Returns an error text when a complete body cannot be used (the request then reports a
+    // data-processing error).
+    virtual std::string ReceiveBody(std::string body, bool complete) {
+        (void)complete;
         _body = std::move(body);
         _done = true;
         return {};

@@ -15,8 +15,8 @@ struct NetSettings {
     long maxRedirects = 8;
     // Time allowed to open the connection (TCP and TLS).
     long connectTimeoutMs = 15000;
-    // A transfer that receives nothing for this long ends in a time-out, so a stalled server never
-    // holds a request for ever (whole seconds; at least 1).
+    // A transfer in which no byte moves (either way) for this long ends in a time-out, so a
+    // stalled server never holds a request for ever (whole seconds; at least 1).
     long stallTimeoutSeconds = 30;
     // Whole-exchange limit of the synchronous client, which always has one.
     long syncTotalTimeoutMs = 60000;

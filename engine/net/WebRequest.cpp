@@ -134,8 +134,9 @@ void WebRequest::OnDone(CurlTransfer& transfer) {
     _responseHeaders = transfer.responseHeaders();
     _downloadedBytes = static_cast<std::uint64_t>(transfer.received());
     std::string transportError = transfer.ErrorText();
+    bool complete = transportError.empty() && _responseCode < 400;
     std::string handlerError;
-    if (_downloadHandler) handlerError = _downloadHandler->ReceiveBody(transfer.TakeBody());
+    if (_downloadHandler) handlerError = _downloadHandler->ReceiveBody(transfer.TakeBody(), complete);
     if (transfer.bodyTooLarge() || transportError.rfind("Response body exceeds", 0) == 0) {
         Finish(WebRequestResult::DataProcessingError, transportError);
     } else if (!transportError.empty()) {

@@ -7,6 +7,7 @@
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
+#include "engine/kernel/Runtime.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct State {
     CURLM* multi = nullptr;
     std::unordered_map<const CurlTransfer*, std::shared_ptr<Entry>> entries;
     std::vector<std::shared_ptr<Entry>> order;  // start order, for reports
+    bool installed = false;
 
     State() {
         EnsureCurlReady();
@@ -62,6 +64,13 @@ void WebTransport::Start(std::shared_ptr<CurlTransfer> transfer, Report onDone, 
     ENGINE_ASSERT_MAIN_THREAD();
     ENGINE_ASSERT(transfer != nullptr, "WebTransport::Start without a transfer");
     State& state = Get();
+    if (!state.installed) {
+        // Installs itself into the frame loop on first use; both survive Runtime::Reset, which
+        // cancels whatever is still in flight.
+        state.installed = true;
+        Runtime::AddFrameHook(FramePhase::Input, &WebTransport::Pump, true);
+        Runtime::resetting().Add(&WebTransport::CancelAll);
+    }
     auto entry = std::make_shared<Entry>();
     entry->transfer = std::move(transfer);
     entry->onDone = std::move(onDone);

@@ -1,7 +1,9 @@
 // The one libcurl multi handle behind WebRequest and HttpRequest. Pump() moves every transfer on
-// without blocking and then, outside any curl callback, reports progress and completions; the frame
-// loop calls it once per frame (input phase), so every report lands on the main thread in the frame
-// the bytes arrived. Reports may start or cancel transfers. Main thread only.
+// without blocking and then, outside any curl callback, reports progress and completions. The first
+// Start installs Pump as a persistent input-phase hook of the frame loop, so every report lands on
+// the main thread in the frame the bytes arrived, and cancels every transfer on Runtime::Reset.
+// Tests without a frame loop may call Pump themselves. Reports may start or cancel transfers.
+// Main thread only.
 #pragma once
 
 #include <cstddef>

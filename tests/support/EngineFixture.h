@@ -1,4 +1,4 @@
-// Test fixture that gives each test a fresh engine: Reset before and after, the calling thread as
+// Test fixture that gives each test a fresh engine and container: reset before and after, the calling thread as
 // the main thread, and the engine's log captured for assertions.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/di/Container.h"
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/MainThread.h"
 #include "engine/kernel/Runtime.h"
@@ -18,10 +19,12 @@ protected:
     void SetUp() override {
         engine::MarkMainThread();
         engine::Runtime::Reset();
+        corvalin::Container::ResetForTests();
         engine::Debug::SetSink([this](engine::LogType, const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         engine::Runtime::Reset();
+        corvalin::Container::ResetForTests();
         engine::Debug::SetSink(nullptr);
     }
     // Runs `count` frames of `dt` seconds.

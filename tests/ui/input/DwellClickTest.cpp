@@ -64,7 +64,6 @@ class DwellClickTest : public corvalin::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Container::ResetForTests();
         GameObject* root = GameObject::Create("input");
         inputComponent = root->AddComponent<AppInputComponent>();
         Container::RegisterInstance<AppInput>(inputComponent->Presenter());
@@ -82,7 +81,6 @@ protected:
     }
     void TearDown() override {
         view.reset();
-        Container::ResetForTests();
         EngineTest::TearDown();
     }
     Button* Place(const char* name, float x, bool autoClickable) {

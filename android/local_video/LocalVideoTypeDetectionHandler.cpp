@@ -1,0 +1,80 @@
+#include "android/local_video/LocalVideoTypeDetectionHandler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "engine/java/DesktopJavaRuntime.h"
+
+namespace android_side {
+
+namespace {
+
+// The name split into lower-case words at every character that is not a letter or a digit.
+std::set<std::string> Words(const std::string& path) {
+    std::string name = std::filesystem::path(path).stem().string();
+    std::set<std::string> words;
+    std::string word;
+    for (char c : name + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+LocalVideoTypeDetectionHandler::LocalVideoTypeDetectionHandler() : HostObject(kClassName) {}
+
+LocalVideoTypeDetectionHandler::~LocalVideoTypeDetectionHandler() { _thread.Stop(); }
+
+RecognizerVerdict LocalVideoTypeDetectionHandler::VerdictForName(const std::string& path) {
+    std::set<std::string> words = Words(path);
+    auto has = [&](std::initializer_list<const char*> any) {
+        return std::any_of(any.begin(), any.end(), [&](const char* w) { return words.count(w) > 0; });
+    };
+    RecognizerVerdict verdict;
+    if (has({"360"})) {
+        verdict = {0, true, 0};
+    } else if (has({"270"})) {
+        verdict = {0, true, 1};
+    } else if (has({"180"})) {
+        verdict = {0, true, 2};
+    }
+    if (has({"tb", "ou", "3dv", "topbottom", "overunder"})) {
+        verdict.stereoMode = 1;
+    } else if (has({"lr", "sbs", "3dh", "sidebyside"})) {
+        verdict.stereoMode = 2;
+    }
+    return verdict;
+}
+
+void LocalVideoTypeDetectionHandler::Recognize(std::string path, engine::java::JavaObject listener) {
+    _thread.Post([this, path, listener] {
+        Bytes result = EncodeRecognizerResult(VerdictForName(path));
+        {
+            std::lock_guard guard(_lock);
+            _result = std::move(result);
+        }
+        if (!listener.IsNull()) listener.Call("onResult");
+    });
+}
+
+std::optional<Bytes> LocalVideoTypeDetectionHandler::GetResultArray() {
+    std::lock_guard guard(_lock);
+    return _result;
+}
+
+void LocalVideoTypeDetectionHandler::Register(engine::java::DesktopJavaRuntime& runtime) {
+    runtime.Register(kClassName)
+        .Constructor([] { return std::make_shared<LocalVideoTypeDetectionHandler>(); })
+        .Method("recognize", &LocalVideoTypeDetectionHandler::Recognize)
+        .Method("getResultArray", &LocalVideoTypeDetectionHandler::GetResultArray);
+}
+
+}  // namespace android_side

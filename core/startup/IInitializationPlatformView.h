@@ -1,0 +1,18 @@
+// What the platform scene offers start-up. The service links of start-up read its slots; the slots
+// of the skybox list, the controller and localisation join with the services that use them.
+// Main thread only.
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+namespace corvalin {
+
+class IInitializationPlatformView {
+public:
+    virtual ~IInitializationPlatformView() = default;
+
+    // Sets the world position of the platform scene's camera rig.
+    virtual void MoveCameraTo(engine::Vector3 position) = 0;
+};
+
+}  // namespace corvalin

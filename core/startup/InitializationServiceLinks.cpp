@@ -1,0 +1,89 @@
+#include "core/startup/InitializationServiceLinks.h"
+
+#include "core/async/AppLog.h"
+#include "core/startup/IInitializationMainView.h"
+#include "core/startup/IInitializationPlatformView.h"
+#include "core/startup/Initialization.h"
+#include "engine/kernel/Exceptions.h"
+
+namespace corvalin {
+
+using engine::Promise;
+
+// Not yet part of the app: the Android initialisation (language detection and the thumbnail folder).
+void InitializationServiceLinks::CreateAndroidInitialization() {}
+
+// Not yet part of the app: the remote-configuration observer.
+void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
+
+// Not yet part of the app: the long-lived services (fetcher, APIs, navigation, networking,
+// configuration, user settings, skybox initialisation, routing, ...).
+void InitializationServiceLinks::CreateGlobalInstances() {}
+
+// Not yet part of the app: the container the services are registered in.
+void InitializationServiceLinks::RegisterGlobalInstances() {}
+
+// Not yet part of the app: the skybox preparation.
+Promise<> InitializationServiceLinks::PrepareSkybox() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: localisation and the Android thumbnail manager.
+void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
+
+// Not yet part of the app: the connectivity checker.
+void InitializationServiceLinks::StartConnectivityChecker() {}
+
+// Not yet part of the app: the low-memory handler releasing unused assets.
+void InitializationServiceLinks::SetupLowMemoryCleanup() {}
+
+// Not yet part of the app: the fetcher-script loader.
+Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: the networking manager's device-account login.
+Promise<> InitializationServiceLinks::Login() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: the remote-configuration observer's first value.
+Promise<> InitializationServiceLinks::WaitForRemoteSwitches() { return Promise<>::Resolved(); }
+
+// The application state's offline flag joins with the application state.
+void InitializationServiceLinks::WorkOffline(const std::exception_ptr& error) {
+    AppLog::e("LoginManager", engine::FullText(error));
+}
+
+// Not yet part of the app: the native-advert loader.
+Promise<> InitializationServiceLinks::InitMoPubNative() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: the remote configuration.
+Promise<> InitializationServiceLinks::ReadRemoteConfiguration() { return Promise<>::Resolved(); }
+
+// Tracking, the projection spheres' cameras and the navigator's window root join with their services.
+void InitializationServiceLinks::AttachMainScene() {
+    IInitializationMainView* mainView = _initialization.mainView();
+    IInitializationPlatformView* platformView = _initialization.platformView();
+    if (mainView && platformView) platformView->MoveCameraTo(mainView->CameraPosition());
+}
+
+// Not yet part of the app: input, text input, projection spheres and bottom buttons to register.
+void InitializationServiceLinks::RegisterMainSceneInstances() {}
+
+// The dwell-click setting, input interaction and routing to the first window join with their
+// services.
+void InitializationServiceLinks::StartMainScene() {
+    if (IInitializationMainView* mainView = _initialization.mainView()) mainView->EnableRecenter();
+}
+
+// Not yet part of the app: the Facebook account link.
+Promise<> InitializationServiceLinks::LinkProvider() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: the welcome text and the logo (localisation and the loading logo).
+Promise<> InitializationServiceLinks::Finish() { return Promise<>::Resolved(); }
+
+// Not yet part of the app: the application state's offline flag.
+void InitializationServiceLinks::NotifyIfWorkOffline() {}
+
+// Not yet part of the app: the application state's initialised flag.
+void InitializationServiceLinks::OnInitializeFinish() {}
+
+// Not yet part of the app: the rewards offer checker.
+void InitializationServiceLinks::CheckOffer(const std::string&) {}
+
+}  // namespace corvalin

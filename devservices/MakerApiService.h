@@ -1,0 +1,45 @@
+// The maker's REST API under /api/: device accounts (register, credential login, provider link),
+// the own profile, a paged resource list and avatars. Requests that need an account carry
+// "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
+// the server clock in "X-Server-Time". Accounts live in memory for the server's life.
+// Handlers run on the server's worker threads; the account table is locked.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "devservices/Service.h"
+
+namespace devservices {
+
+class MakerApiService : public Service {
+public:
+    std::string prefix() const override { return "/api/"; }
+    void Register(RouteTable& routes) override;
+
+    struct Account {
+        std::string id;
+        std::string credentials;
+        std::set<std::string> providers;
+    };
+
+    // Test hooks: the account a token belongs to, and whether a token is still accepted.
+    std::optional<Account> AccountOfToken(const std::string& token) const;
+    void RevokeToken(const std::string& token);
+    std::size_t accountCount() const;
+
+private:
+    std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
+    std::string IssueToken(const std::string& accountId);
+    static nlohmann::json Profile(const Account& account);
+
+    mutable std::mutex _lock;
+    std::map<std::string, Account> _accounts;       // by id
+    std::map<std::string, std::string> _tokens;     // token -> account id
+    int _nextId = 1;
+};
+
+}  // namespace devservices

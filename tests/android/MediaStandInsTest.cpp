@@ -1,0 +1,297 @@
+// Stand-ins of the media side: photo gallery from a folder of fixture files, local-video search and
+// type detection, the native-ads plug-in, and the video back ends with their texture pool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "android/Device.h"
+#include "android/exoplayer/ExoPlayerBridge.h"
+#include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
+#include "android/local_video/LocalVideoTypeDetectionHandler.h"
+#include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
+#include "android/support/ImageCodec.h"
+#include "engine/java/JavaObject.h"
+#include "tests/android/StandInTestSupport.h"
+
+namespace android_side {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::java::JavaObject;
+using testing::RecordingProxy;
+using Bytes = std::vector<std::uint8_t>;
+
+class Recorder : public RecordingProxy {
+public:
+    explicit Recorder(std::string interfaceName) : RecordingProxy(std::move(interfaceName)) {}
+    using JavaProxy::On;  // the tests set their recorders up before handing them to Java
+    void WithText(const std::string& method) {
+        On(method, [this, method](std::string text) { Record(method + " " + text); });
+    }
+    void WithFlag(const std::string& method) {
+        On(method, [this, method](bool flag) { Record(method + (flag ? " true" : " false")); });
+    }
+    void Plain(const std::string& method) {
+        On(method, [this, method] { Record(method); });
+    }
+    void WithBytes(const std::string& method) {
+        On(method, [this, method](Bytes data) {
+            Record(method);
+            std::lock_guard guard(dataLock);
+            data_.push_back(std::move(data));
+        });
+    }
+    Bytes Data(std::size_t i) {
+        std::lock_guard guard(dataLock);
+        return data_.at(i);
+    }
+    std::mutex dataLock;
+    std::vector<Bytes> data_;
+};
+
+// The length-delimited fields of a message as (tag byte, payload); varints are skipped.
+std::vector<std::pair<std::uint8_t, Bytes>> Fields(const Bytes& message) {
+    std::vector<std::pair<std::uint8_t, Bytes>> fields;
+    auto varint = [&](std::size_t& i) {
+        std::uint64_t value = 0;
+        for (int shift = 0; i < message.size(); shift += 7) {
+            std::uint8_t b = message[i++];
+            value |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        return value;
+    };
+    for (std::size_t i = 0; i < message.size();) {
+        std::uint8_t tag = message[i++];
+        if ((tag & 7) == 0) {
+            varint(i);
+            continue;
+        }
+        std::size_t length = varint(i);
+        fields.emplace_back(tag, Bytes(message.begin() + i, message.begin() + i + length));
+        i += length;
+    }
+    return fields;
+}
+
+std::size_t Entries(const Bytes& list) { return Fields(list).size(); }
+
+bool Contains(const Bytes& bytes, const std::string& text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+class MediaStandInsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::MarkMainThread();
+        root = fs::temp_directory_path() / ("media-standins-" + std::to_string(::getpid()));
+        fs::create_directories(root);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void WritePicture(const fs::path& path, int width, int height) {
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(WritePng(path.string(), {width, height, Bytes(width * height * 4, 50)}));
+    }
+
+    fs::path root;
+    Device device;
+};
+
+TEST_F(MediaStandInsTest, GalleryBucketsComeFromTheFoldersOfPictures) {
+    WritePicture(root / "Camera" / "a.png", 4, 2);
+    WritePicture(root / "Camera" / "b.png", 2, 2);
+    WritePicture(root / "Panoramas" / "pano.png", 8, 4);
+    fs::create_directories(root / "Empty");
+    std::ofstream(root / "Camera" / "notes.txt") << "not a picture";
+    device.Gallery().SetPicturesFolder(root.string());
+
+    auto handler = std::make_shared<Recorder>(LocalImageGallery::kHandlerInterface);
+    handler->Plain("onImagesReceived");
+    handler->WithText("onError");
+    JavaObject gallery(LocalImageGallery::kClassName, handler);
+    gallery.Call("requestImages");
+    ASSERT_TRUE(handler->WaitForCalls(1));
+    EXPECT_TRUE(handler->AllOffMainThread());
+
+    Bytes buckets = gallery.Call<Bytes>("getBucketBytes");
+    Bytes images = gallery.Call<Bytes>("getImageBytes");
+    EXPECT_EQ(Entries(buckets), 2u);  // the empty folder is no bucket
+    EXPECT_EQ(Entries(images), 3u);
+    EXPECT_TRUE(Contains(buckets, "Panoramas"));
+    // The first image: rid 1, bucket 1, its path, title "a", 4 x 2.
+    std::string path = fs::absolute(root / "Camera" / "a.png").string();
+    Bytes first{0x08, 0x01, 0x10, 0x01, 0x1A, static_cast<std::uint8_t>(path.size())};
+    first.insert(first.end(), path.begin(), path.end());
+    EXPECT_TRUE(std::search(images.begin(), images.end(), first.begin(), first.end()) != images.end());
+    EXPECT_TRUE(Contains(images, std::string{0x22, 0x01, 'a', 0x28, 0x04, 0x30, 0x02}));
+}
+
+TEST_F(MediaStandInsTest, GalleryWithoutFolderReportsAnError) {
+    device.Gallery().SetPicturesFolder((root / "missing").string());
+    auto handler = std::make_shared<Recorder>(LocalImageGallery::kHandlerInterface);
+    handler->Plain("onImagesReceived");
+    handler->WithText("onError");
+    JavaObject gallery(LocalImageGallery::kClassName, handler);
+    gallery.Call("requestImages");
+    ASSERT_TRUE(handler->WaitForCalls(1));
+    EXPECT_EQ(handler->Calls().at(0).rfind("onError no pictures folder", 0), 0u) << handler->Calls().at(0);
+    EXPECT_EQ(gallery.Call<std::optional<Bytes>>("getImageBytes"), std::nullopt);
+}
+
+TEST_F(MediaStandInsTest, VideoSearchListsFilesThenTheirMetadata) {
+    fs::create_directories(root / "Movies" / "Trips");
+    std::ofstream(root / "Movies" / "Trips" / "trip_360.mp4") << "x";
+    std::ofstream(root / "Movies" / "clip.MKV") << "x";
+    std::ofstream(root / "Movies" / "readme.txt") << "x";
+    device.Videos().SetVideosFolder((root / "Movies").string());
+
+    auto listener = std::make_shared<Recorder>(LocalVideoSearchHandler::kListenerInterface);
+    listener->WithBytes("onGetDataFolder");
+    listener->WithBytes("onUpdateFilesInfo");
+    JavaObject search(LocalVideoSearchHandler::kClassName, listener);
+    search.Call("findLocalVideosRequestEvent", (root / "thumbnails").string());
+    ASSERT_TRUE(listener->WaitForCalls(1));
+    Bytes found = listener->Data(0);
+    EXPECT_EQ(Entries(found), 2u);
+    for (const auto& [tag, entry] : Fields(found)) {
+        for (const auto& field : Fields(entry)) EXPECT_NE(field.first, 0x1A) << "metadata before it was asked for";
+    }
+    search.Call("requestMetadata");
+    ASSERT_TRUE(listener->WaitForCalls(2));
+    Bytes updated = listener->Data(1);
+    ASSERT_EQ(Entries(updated), 2u);
+    for (const auto& [tag, entry] : Fields(updated)) {
+        auto fields = Fields(entry);
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[2].first, 0x1A);  // metadata now
+    }
+    EXPECT_TRUE(Contains(updated, "trip_360"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "thumbnails"), fs::directory_iterator()), 2);
+    EXPECT_EQ(listener->Calls(), (std::vector<std::string>{"onGetDataFolder", "onUpdateFilesInfo"}));
+}
+
+TEST_F(MediaStandInsTest, TypeDetectionReadsTheTagsOfTheFileName) {
+    struct Case {
+        const char* name;
+        RecognizerVerdict verdict;
+    } cases[] = {{"/v/holiday.mp4", {0, false, 0}},       {"/v/dive_360.mp4", {0, true, 0}},
+                 {"/v/stage-180-SBS.mp4", {2, true, 2}},  {"/v/cave 270 TB.mkv", {1, true, 1}},
+                 {"/v/movie_3dh.mp4", {2, false, 0}},      {"/v/t360x.mp4", {0, false, 0}}};
+    for (const Case& c : cases) {
+        RecognizerVerdict v = LocalVideoTypeDetectionHandler::VerdictForName(c.name);
+        EXPECT_EQ(v.stereoMode, c.verdict.stereoMode) << c.name;
+        EXPECT_EQ(v.isPanoramic, c.verdict.isPanoramic) << c.name;
+        EXPECT_EQ(v.sphericalMode, c.verdict.sphericalMode) << c.name;
+    }
+    auto listener = std::make_shared<Recorder>(LocalVideoTypeDetectionHandler::kListenerInterface);
+    listener->Plain("onResult");
+    JavaObject detector(LocalVideoTypeDetectionHandler::kClassName);
+    EXPECT_EQ(detector.Call<std::optional<Bytes>>("getResultArray"), std::nullopt);
+    detector.Call("recognize", "/v/stage-180-SBS.mp4", listener);
+    ASSERT_TRUE(listener->WaitForCalls(1));
+    EXPECT_EQ(detector.Call<Bytes>("getResultArray"), (Bytes{0x08, 0x02, 0x10, 0x01, 0x18, 0x02}));
+}
+
+TEST_F(MediaStandInsTest, AdvertPluginInitialisesThenServesOrFails) {
+    auto listener = std::make_shared<Recorder>(MoPubNativeAdPlugin::kListenerInterface);
+    std::mutex lock;
+    std::vector<std::string> loaded;
+    listener->On("onInitializationFinished", [&](std::string unit, std::int32_t level) {
+        std::lock_guard guard(lock);
+        loaded.push_back("init " + unit + " " + std::to_string(level));
+    });
+    listener->On("onNativeLoad", [&](std::string, std::string json) {
+        std::lock_guard guard(lock);
+        loaded.push_back(json.find("\"adIndex\":" + std::to_string(loaded.size() - 1)) != std::string::npos
+                             ? "load" : "load without index " + json);
+    });
+    listener->On("onNativeFail", [&](std::string, std::string code) {
+        std::lock_guard guard(lock);
+        loaded.push_back("fail " + code);
+    });
+    listener->On("onNativeImpression", [&](std::string) {});
+    listener->On("getEventData", [](std::int32_t id) { return Bytes{static_cast<std::uint8_t>(id + 1)}; });
+
+    JavaObject plugin(MoPubNativeAdPlugin::kClassName, "unit-1", listener, 20);
+    plugin.Call("requestNativeAd");
+    plugin.Call("requestNativeAd");
+    device.Adverts().FailNextRequests(1);
+    plugin.Call("requestNativeAd");
+    plugin.Call("onImpressionAd", 1);
+    dynamic_cast<MoPubNativeAdPlugin*>(plugin.Instance().get())->WaitIdle();
+    std::lock_guard guard(lock);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"init unit-1 20", "load", "load", "fail NETWORK_NO_FILL"}));
+    EXPECT_EQ(device.Adverts().Reports(), std::vector<std::string>{"impression 1"});
+    EXPECT_EQ(device.Adverts().LastEventData(), Bytes{1});
+}
+
+class TextureListener : public RecordingProxy {
+public:
+    TextureListener() : RecordingProxy(ExternalTexturesPoolWrapperObject::kListenerInterface) {
+        On("ready", [this](std::int32_t id) {
+            textureId = id;
+            Record("ready");
+        });
+        On("recycle", [this] { Record("recycle"); });
+    }
+    std::atomic<std::int32_t> textureId{0};
+};
+
+TEST_F(MediaStandInsTest, StreamingBackEndAnnouncesItsTextureAndPlaysOnTheMediaClock) {
+    device.Media().SetLength("https://cdn.test/v.m3u8", 1000);
+    device.Media().SetFailing("https://cdn.test/broken.m3u8", true);
+    JavaObject pool(ExternalTexturesPoolWrapperObject::kClassName);
+    auto texture = std::make_shared<TextureListener>();
+    auto events = std::make_shared<Recorder>(ExoPlayerBridge::kListenerInterface);
+    for (const char* m : {"onSurfaceSet", "onPlayerReady", "onVideoPrepared", "onSeekProcessed"}) events->Plain(m);
+    events->WithFlag("onLoadingChanged");
+    events->WithText("onError");
+
+    JavaObject player(ExoPlayerBridge::kClassName, pool, texture, events);
+    ASSERT_TRUE(events->WaitForCalls(1));
+    EXPECT_GT(texture->textureId.load(), 0);
+    player.Call("switchHLS", "https://cdn.test/v.m3u8", 1280, 720);
+    ASSERT_TRUE(events->WaitForCalls(5));
+    EXPECT_EQ(events->Calls(), (std::vector<std::string>{"onSurfaceSet", "onLoadingChanged true", "onVideoPrepared",
+                                                         "onPlayerReady", "onLoadingChanged false"}));
+    EXPECT_TRUE(player.Call<bool>("getIsPlaying"));
+    EXPECT_EQ(player.Call<std::int64_t>("getVideoLength"), 1000);
+    device.Media().Advance(400);
+    EXPECT_EQ(player.Call<std::int64_t>("getCurrentTime"), 400);
+    device.Media().Advance(700);
+    EXPECT_EQ(player.Call<std::int64_t>("getCurrentTime"), 1000);
+    EXPECT_FALSE(player.Call<bool>("getIsPlaying"));  // ended
+
+    player.Call("playHLS", "https://cdn.test/broken.m3u8", 1280, 720);
+    dynamic_cast<ExoPlayerBridge*>(player.Instance().get())->WaitIdle();
+    EXPECT_FALSE(player.Call<bool>("getIsPlaying"));
+    EXPECT_EQ(events->Calls().at(6), "onError Source error: unable to load https://cdn.test/broken.m3u8");
+    player.Call("destroyExoPlayer");
+    ASSERT_TRUE(texture->WaitForCalls(2));
+    EXPECT_EQ(texture->Calls(), (std::vector<std::string>{"ready", "recycle"}));
+    pool.Call("render");
+}
+
+TEST_F(MediaStandInsTest, LocalFileBackEndPlaysExistingFilesOnly) {
+    std::ofstream(root / "clip.mp4") << "x";
+    JavaObject pool(ExternalTexturesPoolWrapperObject::kClassName);
+    auto texture = std::make_shared<TextureListener>();
+    JavaObject player(VlcPlayerWrapperObject::kClassName, pool, texture);
+    player.Call("playCurrentFile", (root / "missing.mp4").string(), false);
+    EXPECT_FALSE(player.Call<bool>("playing"));
+    player.Call("playCurrentFile", (root / "clip.mp4").string(), false);
+    EXPECT_TRUE(player.Call<bool>("playing"));
+    EXPECT_EQ(player.Call<std::int64_t>("duration"), MediaLibrary::kDefaultLengthMs);
+    device.Media().Advance(250);
+    player.Call("pause");
+    device.Media().Advance(250);
+    EXPECT_EQ(player.Call<std::int64_t>("position"), 250);
+    player.Call("release");
+    ASSERT_TRUE(texture->WaitForCalls(2));
+    EXPECT_TRUE(texture->AllOffMainThread());
+}
+
+}  // namespace
+}  // namespace android_side
