@@ -7,6 +7,7 @@
 
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
+#include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
 #include "engine/input/Input.h"
 #include "engine/kernel/Application.h"
@@ -121,6 +122,7 @@ void DesktopHost::Start() {
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
     InstallInputDemo(*this);
+    InstallNavigationDemo(*this);
 }
 
 void DesktopHost::Frame() {

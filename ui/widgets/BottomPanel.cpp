@@ -19,7 +19,9 @@ void GoBack(const std::shared_ptr<Navigation>& navigation) {
 }  // namespace
 
 BottomPanel::BottomPanel(engine::Transform* transform, Infos infos, bool withBackButton) : _transform(transform) {
-    if (withBackButton) _info.push_back(std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back, BackAction()));
+    if (withBackButton) {
+        _info.push_back(std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back, BackAction()));
+    }
     for (auto& info : infos) _info.push_back(std::move(info));
 }
 

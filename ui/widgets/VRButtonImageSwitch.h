@@ -13,7 +13,8 @@ namespace corvalin {
 class VRButtonImageSwitch : public VRButton {
 public:
     // Scene fields: the image widget and its two pictures.
-    void SetImages(engine::ui::Image* image, std::shared_ptr<engine::Sprite> out, std::shared_ptr<engine::Sprite> over) {
+    void SetImages(engine::ui::Image* image, std::shared_ptr<engine::Sprite> out,
+                   std::shared_ptr<engine::Sprite> over) {
         srcImage = image;
         outImage = std::move(out);
         overImage = std::move(over);

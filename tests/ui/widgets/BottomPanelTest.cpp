@@ -58,7 +58,8 @@ protected:
         navigation->Init(BuildWindowRoot());
         Container::RegisterInstance<Navigation>(navigation);
         bottomButtons = BuildBottomButtons();
-        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+        Container::RegisterInstance<BottomButtons>(
+            std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         anchor = GameObject::Create("Anchor")->transform();
         anchor->SetPosition(Vector3(1, -2, 10));
         anchor->SetRotation(engine::Quaternion::Euler(0, 30, 0));

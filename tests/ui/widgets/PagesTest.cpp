@@ -25,7 +25,8 @@ protected:
     VRPages* MakePages(int dots, int pages) {
         VRPages::SceneValues values;
         for (int i = 0; i < dots; ++i) {
-            values.dotImages.push_back(GameObject::Create("dot" + std::to_string(i))->AddComponent<engine::ui::Image>());
+            GameObject* dot = GameObject::Create("dot" + std::to_string(i));
+            values.dotImages.push_back(dot->AddComponent<engine::ui::Image>());
         }
         values.activeColor = ACTIVE;
         values.inactiveColor = INACTIVE;
