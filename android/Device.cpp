@@ -44,6 +44,7 @@ Device::Device() : _runtime(engine::java::DesktopJavaRuntime::Create()) {
     ExternalTexturesPoolWrapperObject::Register(runtime);
     ExoPlayerBridge::Register(runtime, _media);
     VlcPlayerWrapperObject::Register(runtime, _media);
+    BrowserWrapperObject::Register(runtime, _browser);
 
     _previous = engine::java::JavaRuntime::Install(_runtime);
 }

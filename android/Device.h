@@ -1,6 +1,6 @@
 // The phone as this machine plays it: a DesktopJavaRuntime with every Java class of the Android
 // side registered, and the state behind them that the host sets from its flags and tests drive
-// (connectivity, language, launch intent, build fields, remote config, speech, ...). Creating a
+// (connectivity, language, launch intent, build fields, remote config, speech, web pages, ...). Creating a
 // Device installs its runtime as the bridge's runtime; destroying it puts the previous one back.
 // Threads: create and destroy on one thread (the main thread); the states are for any thread.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include "android/activity/Activity.h"
 #include "android/ads/MoPubNativeAdPlugin.h"
+#include "android/browser/BrowserWrapperObject.h"
 #include "android/android_core/network_connectivity/NetworkConnectivityDetector.h"
 #include "android/android_core/permissions/PermissionsHelper.h"
 #include "android/android_core/speechrecognition/SpeechRecognition.h"
@@ -53,6 +54,8 @@ public:
     LocalImageGallery::State& Gallery() { return *_gallery; }
     LocalVideoSearchHandler::State& Videos() { return *_videos; }
     MoPubNativeAdPlugin::State& Adverts() { return *_adverts; }
+    // The web as the web engine sees it (preset pages, held loads) and its test face.
+    BrowserWrapperObject::State& Browser() { return *_browser; }
     // What the video back ends play, and their clock.
     MediaLibrary& Media() { return *_media; }
 
@@ -77,6 +80,7 @@ private:
     std::shared_ptr<LocalVideoSearchHandler::State> _videos = std::make_shared<LocalVideoSearchHandler::State>();
     std::shared_ptr<MoPubNativeAdPlugin::State> _adverts = std::make_shared<MoPubNativeAdPlugin::State>();
     std::shared_ptr<MediaLibrary> _media = std::make_shared<MediaLibrary>();
+    std::shared_ptr<BrowserWrapperObject::State> _browser = std::make_shared<BrowserWrapperObject::State>();
 };
 
 }  // namespace android_side

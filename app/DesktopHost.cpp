@@ -9,7 +9,9 @@
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
+#include "devservices/DevServer.h"
 #include "engine/input/Input.h"
+#include "engine/io/Path.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/GameObject.h"
@@ -18,6 +20,8 @@
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Time.h"
 #include "engine/kernel/Transform.h"
+#include "engine/net/WebTransport.h"
+#include "engine/store/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "engine/vr/VR.h"
 
@@ -71,6 +75,9 @@ DesktopHost::~DesktopHost() {
     corvalin::AppLog::SetListener(nullptr);
     engine::Debug::SetSink(nullptr);
     engine::Runtime::Reset();
+    engine::WebTransport::CloseConnections();
+    if (_services) _services->Stop();
+    engine::StoredSettings::Close();
 }
 
 void DesktopHost::OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message) {
@@ -106,6 +113,15 @@ void DesktopHost::Start() {
     std::error_code ec;
     std::filesystem::create_directories(_options.dataDir, ec);
     engine::Application::SetPersistentDataPath(_options.dataDir);
+    std::string keyFile = _options.keyFile.empty()
+                              ? engine::Path::Combine(_options.dataDir, "keystore/settings.key")
+                              : _options.keyFile;
+    engine::StoredSettings::Open(engine::Path::Combine(_options.dataDir, "settings.db"), keyFile);
+    if (_options.embeddedServices) {
+        _services = std::make_unique<devservices::DevServer>();
+        _services->Start();
+        Print("devservices on " + _services->baseUrl());
+    }
     corvalin::AppLogOptions logOptions;
     logOptions.dataFolder = _options.dataDir;
     logOptions.level = _options.logLevel;

@@ -15,12 +15,21 @@
 #include "app/HostScript.h"
 #include "core/async/AppLog.h"
 
+namespace devservices {
+class DevServer;
+}
+
 namespace corvalin::host {
 
 struct HostOptions {
     std::string dataDir;
     std::string scriptPath;  // empty: standard input
     corvalin::AppLogLevel logLevel = corvalin::AppLogLevel::Debug;
+    // Starts the stand-in services (devservices) in-process on 127.0.0.1 as the outside world.
+    bool embeddedServices = true;
+    // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
+    // stands in for the platform's key store (folder 0700, file 0600).
+    std::string keyFile = {};
 };
 
 class DesktopHost {
@@ -50,6 +59,7 @@ private:
     HostOptions _options;
     std::ostream& _out;
     std::vector<std::function<void(DesktopHost&)>> _watchers;
+    std::unique_ptr<devservices::DevServer> _services;
     bool _stopped = false;
     std::string _loadingTextShown;
     std::mutex _appLogLock;  // guards _appLogQueue

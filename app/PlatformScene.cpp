@@ -37,13 +37,18 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         head->SetTag("MainCamera");
         head->AddComponent<engine::Camera>()->SetStereoTargetEye(engine::StereoTargetEyeMask::Both);
         head->AddComponent<CameraUtils>()->SetCameraTransform(head->transform());
+        // The eyes are the head's siblings: the head pose turns each camera of the rig by itself.
+        engine::Camera* eyeCameras[2] = {nullptr, nullptr};
         const std::pair<const char*, engine::StereoTargetEyeMask> eyes[] = {
             {"LeftEye", engine::StereoTargetEyeMask::Left}, {"RightEye", engine::StereoTargetEyeMask::Right}};
-        for (const auto& [name, mask] : eyes) {
-            GameObject* eye = GameObject::Create(name, rig->transform());
-            eye->transform()->SetLocalPosition({mask == engine::StereoTargetEyeMask::Left ? -0.032f : 0.032f, 0, 0});
-            eye->AddComponent<engine::Camera>()->SetStereoTargetEye(mask);
+        for (int i = 0; i < 2; ++i) {
+            GameObject* eye = GameObject::Create(eyes[i].first, rig->transform());
+            eye->transform()->SetLocalPosition({i == 0 ? -0.032f : 0.032f, 0, 0});
+            eyeCameras[i] = eye->AddComponent<engine::Camera>();
+            eyeCameras[i]->SetStereoTargetEye(eyes[i].second);
         }
+        engine::Camera* leftCamera = eyeCameras[0];
+        engine::Camera* rightCamera = eyeCameras[1];
 
         GameObject* loading = GameObject::Create(LOADING_TEXT);
         loading->transform()->SetLocalPosition({0, 0, 8});
@@ -54,6 +59,7 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
         platform->SetCameraTransform(rig->transform());
+        platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
     });
 }

@@ -5,14 +5,18 @@
 #include <string>
 
 #include "app/DesktopHost.h"
+#include "engine/async/ThreadPool.h"
 
 namespace {
 
 void Usage(std::ostream& out) {
-    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off]\n"
+    out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
+           "                   [--no-devservices]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
-           "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n";
+           "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
+           "  --key-file FILE   key of the stored secrets (default: DIR/keystore/settings.key)\n"
+           "  --no-devservices  do not start the embedded stand-in services\n";
 }
 
 std::string DefaultDataDir() {
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
             options.dataDir = value("--data-dir");
         } else if (arg == "--log-level") {
             options.logLevel = corvalin::AppLog::ParseLevel(value("--log-level"));
+        } else if (arg == "--key-file") {
+            options.keyFile = value("--key-file");
+        } else if (arg == "--no-devservices") {
+            options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {
             Usage(std::cout);
             return 0;
@@ -51,12 +59,22 @@ int main(int argc, char** argv) {
         }
     }
 
-    corvalin::host::DesktopHost host(options, std::cout);
-    if (options.scriptPath.empty()) return host.Run(std::cin);
-    std::ifstream script(options.scriptPath);
-    if (!script) {
-        std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
-        return 2;
+    int code = 0;
+    {
+        corvalin::host::DesktopHost host(options, std::cout);
+        if (options.scriptPath.empty()) {
+            code = host.Run(std::cin);
+        } else {
+            std::ifstream script(options.scriptPath);
+            if (!script) {
+                std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
+                code = 2;
+            } else {
+                code = host.Run(script);
+            }
+        }
     }
-    return host.Run(script);
+    // At application end: queued worker tasks are dropped, running ones joined.
+    engine::ThreadPool::Shared().Shutdown();
+    return code;
 }

@@ -89,7 +89,14 @@ int DevServer::Start() {
         throw std::runtime_error("devservices: cannot bind " + _options.host);
     }
     static_cast<WideBacklogServer&>(*_http).WidenBacklog();
-    _thread = std::thread([this] { _http->listen_after_bind(); });
+    _listenEnded = false;
+    _thread = std::thread([this] {
+        _http->listen_after_bind();
+        _listenEnded = true;
+    });
+    // httplib's stop() does nothing before the listening loop runs; a Stop right after Start
+    // would then leave the loop waiting in accept for ever.
+    while (!_http->is_running() && !_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return _port;
 }
 

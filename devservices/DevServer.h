@@ -14,6 +14,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -115,6 +116,7 @@ private:
     std::vector<std::unique_ptr<Service>> _services;
     MakerApiService* _makerApi = nullptr;
     std::thread _thread;
+    std::atomic<bool> _listenEnded{false};
     int _port = 0;
 
     mutable std::mutex _lock;

@@ -39,3 +39,29 @@ void BM_TextLayoutCached(benchmark::State& state) {
 BENCHMARK(BM_TextLayoutCached);
 
 }  // namespace
+
+// The same read through a label component, as system code makes it every frame.
+#include "engine/kernel/GameObject.h"
+#include "engine/kernel/MainThread.h"
+#include "engine/kernel/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+void BM_TextLabelCachedRead(benchmark::State& state) {
+    engine::MarkMainThread();
+    engine::Runtime::Reset();
+    auto* object = engine::GameObject::Create<engine::RectTransform>("label");
+    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta({8, 6});
+    auto* label = object->AddComponent<engine::ui::Text>();
+    label->SetFontSize(0.3f);
+    label->SetOverflowMode(engine::ui::TextOverflowMode::Page);
+    label->SetText(Label().text);
+    label->ForceLayoutUpdate();
+    for (auto _ : state) benchmark::DoNotOptimize(label->preferredHeight());
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_TextLabelCachedRead);
+
+}  // namespace

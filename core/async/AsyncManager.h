@@ -26,11 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "core/async/BoxingCache.h"
 #include "core/util/LockFreeEvent.h"
 #include "engine/async/Promise.h"
 #include "engine/async/PromiseTimer.h"
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
+#include "engine/async/Task.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/kernel/Component.h"
 #include "engine/math/Vector3.h"
 
@@ -101,6 +104,23 @@ public:
     // Resolves once the routine has ended (or was stopped).
     static engine::Promise<> YieldRoutine(engine::RoutineHandle handle);
 
+    // Worker tasks. Each starts a thread-pool task for the work and a routine on the pump that checks
+    // it at once and then once per frame; when the task has ended the routine settles the promise on
+    // the main thread: resolved (with the work's result), or rejected with the task's fault, an
+    // AggregateException whose inner error is what the work threw. The work must not touch app state.
+    // If the pump is destroyed first, the promise stays pending and the result is dropped.
+    //
+    // work() -> void or R: a Promise<> or Promise<R>.
+    template <typename Work>
+    static auto ExecuteOnAnotherThread(Work work);
+    // work(state&) with the state moved into the task.
+    template <typename State, typename Work>
+    static auto ExecuteOnAnotherThread(State state, Work work);
+    // work(box) where box.Value is a copy of the state, carried in a box lent by BoxingCache<State>
+    // (given back once the task has ended).
+    template <typename State, typename Work>
+    static auto ExecuteOnAnotherThreadBoxed(State state, Work work);
+
     // Any thread, lock-free. Raised on the main thread when the application quits, handlers in the
     // order they subscribed.
     static LockFreeEvent<>& OnApplicationClose();
@@ -118,6 +138,14 @@ private:
     static void Drain();
     static AsyncManager& Pump();
     static std::exception_ptr NullPredicate();
+
+    template <typename R>
+    static engine::Routine WorkerRoutine(engine::Task<R> task, engine::Promise<R> promise);
+    template <typename R, typename State>
+    static engine::Routine BoxedWorkerRoutine(engine::Task<R> task, engine::Promise<R> promise,
+                                              std::shared_ptr<typename BoxingCache<State>::Boxed> box);
+    template <typename R>
+    static void Settle(const engine::Task<R>& task, const engine::Promise<R>& promise);
 
     template <typename T>
     static engine::Routine WaitWhileContext(T context, std::function<bool(const T&)> predicate,
@@ -139,6 +167,62 @@ template <typename T>
 engine::Promise<T> AsyncManager::WaitWhile(T context, std::function<bool(const T&)> predicate) {
     engine::Promise<T> promise;
     EvaluateRoutine(WaitWhileContext<T>(std::move(context), std::move(predicate), promise));
+    return promise;
+}
+
+template <typename R>
+void AsyncManager::Settle(const engine::Task<R>& task, const engine::Promise<R>& promise) {
+    if (task.IsFaulted()) {
+        promise.Reject(task.Exception());
+    } else if constexpr (std::is_void_v<R>) {
+        promise.Resolve();
+    } else {
+        promise.Resolve(task.Result());
+    }
+}
+
+template <typename R>
+engine::Routine AsyncManager::WorkerRoutine(engine::Task<R> task, engine::Promise<R> promise) {
+    while (!task.IsCompleted()) co_await engine::NextFrame();
+    Settle(task, promise);
+    task = {};
+}
+
+template <typename R, typename State>
+engine::Routine AsyncManager::BoxedWorkerRoutine(engine::Task<R> task, engine::Promise<R> promise,
+                                                 std::shared_ptr<typename BoxingCache<State>::Boxed> box) {
+    while (!task.IsCompleted()) co_await engine::NextFrame();
+    Settle(task, promise);
+    task = {};
+    BoxingCache<State>::ReturnToPool(std::move(box));
+}
+
+template <typename Work>
+auto AsyncManager::ExecuteOnAnotherThread(Work work) {
+    using R = std::invoke_result_t<Work&>;
+    engine::Promise<R> promise;
+    engine::Task<R> task = engine::ThreadPool::Shared().Run(std::move(work));
+    EvaluateRoutine(WorkerRoutine<R>(std::move(task), promise));
+    return promise;
+}
+
+template <typename State, typename Work>
+auto AsyncManager::ExecuteOnAnotherThread(State state, Work work) {
+    using R = std::invoke_result_t<Work&, State&>;
+    engine::Promise<R> promise;
+    engine::Task<R> task = engine::ThreadPool::Shared().Run(std::move(state), std::move(work));
+    EvaluateRoutine(WorkerRoutine<R>(std::move(task), promise));
+    return promise;
+}
+
+template <typename State, typename Work>
+auto AsyncManager::ExecuteOnAnotherThreadBoxed(State state, Work work) {
+    using Boxed = typename BoxingCache<State>::Boxed;
+    using R = std::invoke_result_t<Work&, Boxed&>;
+    std::shared_ptr<Boxed> box = BoxingCache<State>::AcquireBoxed(std::move(state));
+    engine::Promise<R> promise;
+    engine::Task<R> task = engine::ThreadPool::Shared().Run([box, work = std::move(work)]() mutable { return work(*box); });
+    EvaluateRoutine(BoxedWorkerRoutine<R, State>(std::move(task), promise, std::move(box)));
     return promise;
 }
 

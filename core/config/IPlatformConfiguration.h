@@ -1,26 +1,36 @@
-// The traits of the platform the build runs on, as the app's code asks for them. The container
-// serves lookups of this interface with the registered configuration. Main thread only.
+// The traits of the platform the build runs on. Main thread only.
 #pragma once
 
 #include <memory>
+#include <string>
 
-#include "ui/input/InputOrigins.h"
+#include "core/di/Interfaces.h"
 
 namespace corvalin {
 
+class IOrigin;
+
 class IPlatformConfiguration {
 public:
+    CORVALIN_INTERFACES(IPlatformConfiguration);
     virtual ~IPlatformConfiguration() = default;
-
-    // Whether voice input may be offered.
     virtual bool MicrophoneAvailable() const = 0;
-    // Asks the platform to offer leaving the app (Back on the root window). A platform without such a
-    // dialog does nothing.
+    // Back on the root window asks for it; platforms without one do nothing.
     virtual void ShowExitApplicationDialog() = 0;
-    // The platform's extra input origin, a new one on every call.
+    // A new origin of the platform's own input, registered by the controller presenter.
     virtual std::shared_ptr<IOrigin> PlatformInputOrigin() = 0;
-    virtual bool HasPlatformSpecificOrigin() = 0;
-    virtual bool BookmarksAvailable() = 0;
+    virtual bool HasPlatformSpecificOrigin() const = 0;
+    virtual bool BookmarksAvailable() const = 0;
+};
+
+// The platform half as the configuration itself uses it.
+class IPlatformConfigurationInternal : public IPlatformConfiguration {
+public:
+    CORVALIN_INTERFACES(IPlatformConfigurationInternal, IPlatformConfiguration);
+    virtual std::string PlatformName() const = 0;
+    // The address of the remote configuration file.
+    virtual std::string RemoteConfigurationFile() const = 0;
+    virtual void PlatformInitializationCheck() = 0;
 };
 
 }  // namespace corvalin

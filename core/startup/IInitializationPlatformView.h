@@ -4,12 +4,16 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
 
 namespace corvalin {
 
 class IInitializationPlatformView {
 public:
     virtual ~IInitializationPlatformView() = default;
+
+    virtual engine::Camera* LeftEyeCamera() const = 0;
+    virtual engine::Camera* RightEyeCamera() const = 0;
 
     // Sets the world position of the platform scene's camera rig.
     virtual void MoveCameraTo(engine::Vector3 position) = 0;

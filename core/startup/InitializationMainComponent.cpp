@@ -1,19 +1,11 @@
 #include "core/startup/InitializationMainComponent.h"
 
-#include "core/startup/Initialization.h"
-#include "core/startup/InitializationPlatformComponent.h"
-#include "engine/kernel/Find.h"
-
 namespace corvalin {
 
 void InitializationMainComponent::OnEnable() {
     if (!IsFirstEnable()) return;
-    if (Initialization* initialization = FindInitialization()) initialization->MainViewReady(this);
-}
-
-Initialization* InitializationMainComponent::FindInitialization() {
-    auto* platform = engine::FindObjectOfType<InitializationPlatformComponent>(true);
-    return platform ? platform->Presenter().get() : nullptr;
+    CheckDependencies();
+    _initialization->MainViewReady(this);
 }
 
 engine::Vector3 InitializationMainComponent::CameraPosition() const {

@@ -1,8 +1,11 @@
-// The main scene's start-up component: the first time it is enabled it reports itself to the
-// start-up presenter as the main view. Main thread only.
+// The main scene's start-up component: the first time it is enabled it takes the start-up presenter
+// from the container and reports itself to it as the main view. Main thread only.
 #pragma once
 
+#include "core/di/Inject.h"
+#include "core/di/InjectedBehaviour.h"
 #include "core/startup/IInitializationMainView.h"
+#include "core/startup/Initialization.h"
 #include "engine/kernel/Component.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Object.h"
@@ -10,15 +13,15 @@
 
 namespace corvalin {
 
-class Initialization;
-
-class InitializationMainComponent : public engine::Component, public IInitializationMainView {
+class InitializationMainComponent : public InjectedBehaviour, public IInitializationMainView {
 public:
     // Scene data.
     void SetMainCameraTransform(engine::Transform* camera) { _mainCameraTransform = camera; }
     void SetNavigationRoot(engine::Transform* root) { _navigationRoot = root; }
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
 
+    // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
+    // this throws a NullReferenceException (the engine logs it).
     void OnEnable() override;
 
     engine::Vector3 CameraPosition() const override;
@@ -28,10 +31,7 @@ public:
     void EnableRecenter() override;
 
 private:
-    // The start-up presenter: the platform scene's start-up component's, until the container
-    // hands it out.
-    static Initialization* FindInitialization();
-
+    Inject<Initialization> _initialization{this};
     engine::Ref<engine::Transform> _mainCameraTransform;
     engine::Ref<engine::Transform> _navigationRoot;
     engine::Ref<engine::GameObject> _recenterObject;

@@ -18,6 +18,10 @@ class InitializationPlatformComponent : public engine::Component, public IInitia
 public:
     // Scene data.
     void SetCameraTransform(engine::Transform* rig) { _cameraTransform = rig; }
+    void SetEyeCameras(engine::Camera* left, engine::Camera* right) {
+        _leftEyeCamera = left;
+        _rightEyeCamera = right;
+    }
     void SetInitializationProgressComponent(InitializationProgressComponent* progress) {
         _initializationProgressComponent = progress;
     }
@@ -27,12 +31,16 @@ public:
     // Made on first use, with the progress component's presenter.
     std::shared_ptr<Initialization> Presenter();
 
+    engine::Camera* LeftEyeCamera() const override { return _leftEyeCamera.get(); }
+    engine::Camera* RightEyeCamera() const override { return _rightEyeCamera.get(); }
     void MoveCameraTo(engine::Vector3 position) override;
 
     // Starts the presenter: the one entry point of start-up.
     void Awake() override;
 
 private:
+    engine::Ref<engine::Camera> _leftEyeCamera;
+    engine::Ref<engine::Camera> _rightEyeCamera;
     engine::Ref<engine::Transform> _cameraTransform;
     engine::Ref<InitializationProgressComponent> _initializationProgressComponent;
     Initialization::LinksFactory _links;

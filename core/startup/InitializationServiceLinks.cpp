@@ -1,10 +1,13 @@
 #include "core/startup/InitializationServiceLinks.h"
 
 #include "core/async/AppLog.h"
+#include "core/di/Container.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
+#include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
+#include "engine/kernel/Resources.h"
 
 namespace corvalin {
 
@@ -20,8 +23,10 @@ void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 // configuration, user settings, skybox initialisation, routing, ...).
 void InitializationServiceLinks::CreateGlobalInstances() {}
 
-// Not yet part of the app: the container the services are registered in.
-void InitializationServiceLinks::RegisterGlobalInstances() {}
+// The other global services join the registration, in their order, as they arrive.
+void InitializationServiceLinks::RegisterGlobalInstances() {
+    Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+}
 
 // Not yet part of the app: the skybox preparation.
 Promise<> InitializationServiceLinks::PrepareSkybox() { return Promise<>::Resolved(); }
@@ -32,8 +37,16 @@ void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
 // Not yet part of the app: the connectivity checker.
 void InitializationServiceLinks::StartConnectivityChecker() {}
 
-// Not yet part of the app: the low-memory handler releasing unused assets.
-void InitializationServiceLinks::SetupLowMemoryCleanup() {}
+void InitializationServiceLinks::SetupLowMemoryCleanup() {
+    if (_lowMemorySubscription) return;
+    _lowMemorySubscription = engine::Application::lowMemory().Add([] { OnLowMemory(); });
+}
+
+InitializationServiceLinks::~InitializationServiceLinks() {
+    if (_lowMemorySubscription) engine::Application::lowMemory().Remove(_lowMemorySubscription);
+}
+
+void InitializationServiceLinks::OnLowMemory() { engine::Resources::UnloadUnusedAssets(); }
 
 // Not yet part of the app: the fetcher-script loader.
 Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }

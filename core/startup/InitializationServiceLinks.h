@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/startup/IInitializationServiceLinks.h"
+#include "engine/kernel/Event.h"
 
 namespace corvalin {
 
@@ -12,15 +13,20 @@ class Initialization;
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
     explicit InitializationServiceLinks(Initialization& initialization) : _initialization(initialization) {}
+    ~InitializationServiceLinks() override;
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
     void CreateGlobalInstances() override;
+    // Registers the presenter itself.
     void RegisterGlobalInstances() override;
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
     void StartConnectivityChecker() override;
+    // Subscribes OnLowMemory to the engine's low-memory notice.
     void SetupLowMemoryCleanup() override;
+    // Asks the engine to release every asset that is no longer referenced.
+    static void OnLowMemory();
     engine::Promise<> LoadFetcherScripts() override;
     engine::Promise<> Login() override;
     engine::Promise<> WaitForRemoteSwitches() override;
@@ -41,6 +47,9 @@ public:
 
 protected:
     Initialization& _initialization;
+
+private:
+    engine::EventToken _lowMemorySubscription = 0;
 };
 
 }  // namespace corvalin

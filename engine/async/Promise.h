@@ -6,9 +6,11 @@
 // time throws engine::InvalidOperationException and changes nothing.
 //
 // Handlers run synchronously: inside Resolve/Reject when attached before, at once inside Then/Catch/...
-// when attached to a settled promise, in the order they were attached. Then, Catch and Finally return
-// a derived promise; an exception thrown by a handler rejects it. A handler may return a promise, which
-// the derived promise then follows (flattening).
+// when attached to a settled promise, in the order they were attached. A derived promise's handlers
+// run before the next handler of its source (depth-first); a chain of any length settles without
+// growing the stack. Then, Catch and Finally return a derived promise; an exception thrown by a
+// handler rejects it. A handler may return a promise, which the derived promise then follows
+// (flattening).
 //
 // Handler forms, for a Promise<T> (drop the argument for Promise<>):
 //   Then(f)            f(const T&) -> void | U | Promise<U>; the derived promise is Promise<>/<U>.
@@ -99,17 +101,17 @@ public:
 
     void Resolve() const requires std::is_void_v<T> {
         ENGINE_ASSERT_MAIN_THREAD();
-        if (!_core->TryResolve()) detail::ThrowAlreadySettled(_core->state(), true);
+        if (!_core->ResolveNow()) detail::ThrowAlreadySettled(_core->state(), true);
     }
     void Resolve(Value value) const requires(!std::is_void_v<T>) {
         ENGINE_ASSERT_MAIN_THREAD();
-        if (!_core->TryResolve(std::move(value))) detail::ThrowAlreadySettled(_core->state(), true);
+        if (!_core->ResolveNow(std::move(value))) detail::ThrowAlreadySettled(_core->state(), true);
     }
     // A null error is refused (ArgumentNullException) and leaves the promise pending.
     void Reject(std::exception_ptr error) const {
         ENGINE_ASSERT_MAIN_THREAD();
         if (!error) detail::ThrowNullError();
-        if (!_core->TryReject(std::move(error))) detail::ThrowAlreadySettled(_core->state(), false);
+        if (!_core->RejectNow(std::move(error))) detail::ThrowAlreadySettled(_core->state(), false);
     }
     template <typename E>
         requires std::derived_from<E, std::exception>

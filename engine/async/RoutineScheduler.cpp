@@ -74,11 +74,12 @@ void RoutineScheduler::StopAll(const Component& owner) {
     auto& state = S();
     auto found = state.perOwner.find(&owner);
     if (found == state.perOwner.end()) return;
-    // Finishing one may start or stop others (destructors of its locals); go by index.
+    // Finishing one may start or stop others (destructors of its locals): go by index. Records
+    // stay in the list (and alive) while `iterating` holds compaction off.
     ++state.iterating;
     for (std::size_t i = 0; i < state.routines.size(); ++i) {
-        std::shared_ptr<detail::RoutineRecord> keep = state.routines[i];
-        if (keep->frame && keep->owner == &owner) Finish(*keep);
+        detail::RoutineRecord& r = *state.routines[i];
+        if (r.frame && r.owner == &owner) Finish(r);
     }
     --state.iterating;
 }
@@ -101,9 +102,7 @@ void RoutineScheduler::Pass() {
     const float dt = Time::deltaTime();
     const std::size_t count = state.routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // The record is held here: a step may stop it and a later compaction drop it.
-        std::shared_ptr<detail::RoutineRecord> keep = state.routines[i];
-        detail::RoutineRecord& r = *keep;
+        detail::RoutineRecord& r = *state.routines[i];
         if (!r.frame) continue;
         if (!OwnerStillActive(r)) {
             Finish(r);
@@ -162,10 +161,7 @@ void RoutineScheduler::Compact() {
 void RoutineScheduler::StopEverything() {
     auto& state = S();
     ++state.iterating;
-    for (std::size_t i = 0; i < state.routines.size(); ++i) {
-        std::shared_ptr<detail::RoutineRecord> keep = state.routines[i];
-        Finish(*keep);
-    }
+    for (std::size_t i = 0; i < state.routines.size(); ++i) Finish(*state.routines[i]);
     --state.iterating;
     Compact();
 }

@@ -142,10 +142,8 @@ std::string JavaValue::Describe() const {
         case JavaType::Long: return std::to_string(AsLong()) + "L";
         case JavaType::Float: std::snprintf(buffer, sizeof buffer, "%gf", AsFloat()); return buffer;
         case JavaType::Double: std::snprintf(buffer, sizeof buffer, "%g", AsDouble()); return buffer;
-        case JavaType::String: {
-            const std::string& text = std::get<std::string>(_value);
-            return "\"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
-        }
+        case JavaType::String:  // the text itself may be a secret: only its length
+            return "String(" + std::to_string(std::get<std::string>(_value).size()) + " bytes)";
         case JavaType::ByteArray: return "byte[" + std::to_string(std::get<std::vector<std::uint8_t>>(_value).size()) + "]";
         case JavaType::StringArray: return "String[" + std::to_string(std::get<std::vector<std::string>>(_value).size()) + "]";
         case JavaType::IntArray: return "int[" + std::to_string(std::get<std::vector<std::int32_t>>(_value).size()) + "]";

@@ -101,7 +101,7 @@ public:
     // Moves a byte array out without a copy (large bitmaps); the value is left null.
     std::vector<std::uint8_t> TakeBytes();
 
-    // Short form for error texts: 5, 2.5f, "text" (cut), byte[12], null.
+    // Short form for error texts: 5, 2.5f, String(4 bytes), byte[12], null; never the text itself.
     std::string Describe() const;
 
 private:

@@ -78,6 +78,8 @@ public:
 
     bool isDone() const { return _result != WebRequestResult::InProgress; }
     WebRequestResult result() const { return _result; }
+    // True for ConnectionError and DataProcessingError: anything but a status of 400 or more that
+    // kept the body from being usable.
     bool isNetworkError() const;
     bool isHttpError() const { return _result == WebRequestResult::ProtocolError; }
     long responseCode() const { return _responseCode; }

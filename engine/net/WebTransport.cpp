@@ -146,3 +146,14 @@ void WebTransport::CancelAll() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void WebTransport::CloseConnections() {
+    CancelAll();
+    State& state = Get();
+    curl_multi_cleanup(state.multi);
+    state.multi = curl_multi_init();
+}
+
+}  // namespace engine

@@ -33,6 +33,9 @@ public:
     static std::size_t activeCount();
     // Cancels every transfer (runtime reset between tests, shutdown).
     static void CancelAll();
+    // Cancels every transfer and closes the kept-alive connections (shutdown, before a local
+    // server stops: it then need not wait for idle connections to time out).
+    static void CloseConnections();
 };
 
 }  // namespace engine

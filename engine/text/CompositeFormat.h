@@ -1,6 +1,7 @@
 // Composite formatting as the managed runtime's string formatting does it: "{0}", "{1,-5}" ... take
 // the arguments in order (a format specifier after ':' is accepted and ignored: arguments arrive as
-// text already), "{{" and "}}" are literal braces. Any thread.
+// text already), "{{" and "}}" are literal braces. The facade over engine::text::Format (same rules,
+// same invariant-culture numbers). Any thread.
 #pragma once
 
 #include <cstdint>

@@ -33,18 +33,26 @@ std::string ShortestRoundTrip(T value, int scientificFrom) {
     for (std::size_t i = 0; i < e; ++i) {
         if (sci[i] >= '0' && sci[i] <= '9') digits.push_back(sci[i]);
     }
-    const std::string sign = value < 0 ? "-" : "";
+    std::string out = value < 0 ? "-" : "";
     if (exponent >= scientificFrom || exponent <= -5) {
-        std::string mantissa = digits.substr(0, 1);
-        if (digits.size() > 1) mantissa += "." + digits.substr(1);
-        std::string exp = std::to_string(std::abs(exponent));
-        if (exp.size() < 2) exp.insert(0, "0");
-        return sign + mantissa + (exponent < 0 ? "E-" : "E+") + exp;
+        out.push_back(digits[0]);
+        if (digits.size() > 1) out.append(".").append(digits, 1, std::string::npos);
+        out.append(exponent < 0 ? "E-" : "E+");
+        if (std::abs(exponent) < 10) out.push_back('0');
+        out.append(std::to_string(std::abs(exponent)));
+        return out;
     }
-    if (exponent < 0) return sign + "0." + std::string(-exponent - 1, '0') + digits;
+    if (exponent < 0) {
+        out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+        return out;
+    }
     const std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= intDigits) return sign + digits + std::string(intDigits - digits.size(), '0');
-    return sign + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+    if (digits.size() <= intDigits) {
+        out.append(digits).append(intDigits - digits.size(), '0');
+        return out;
+    }
+    out.append(digits, 0, intDigits).append(".").append(digits, intDigits, std::string::npos);
+    return out;
 }
 
 std::string Pad(const std::string& value, int alignment) {
@@ -84,6 +92,10 @@ void AppendItem(std::string& out, std::string_view format, std::size_t& pos,
         alignment = ReadNumber(format, pos) * (negative ? -1 : 1);
         SkipSpaces(format, pos);
     }
+    if (pos < format.size() && format[pos] == ':') {
+        // Arguments arrive as text already: a format specifier has nothing left to shape.
+        while (pos < format.size() && format[pos] != '}') ++pos;
+    }
     if (pos >= format.size() || format[pos] != '}') throw FormatException(BAD_FORMAT);
     ++pos;
     if (index >= static_cast<int>(args.size())) throw FormatException(BAD_INDEX);
@@ -101,8 +113,11 @@ std::string ToInvariantString(std::uint64_t value) { return std::to_string(value
 std::string ToInvariantString(float value) { return ShortestRoundTrip(value, 7); }
 std::string ToInvariantString(double value) { return ShortestRoundTrip(value, 15); }
 
-std::string FormatWith(std::string_view format, std::initializer_list<std::string> list) {
-    const std::vector<std::string> args(list);
+std::string FormatWith(std::string_view format, std::initializer_list<std::string> args) {
+    return FormatWith(format, std::vector<std::string>(args));
+}
+
+std::string FormatWith(std::string_view format, const std::vector<std::string>& args) {
     std::string out;
     out.reserve(format.size() + 16);
     for (std::size_t pos = 0; pos < format.size();) {

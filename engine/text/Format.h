@@ -2,9 +2,10 @@
 // "{0}: {1}%": each "{n}" is replaced by argument n, "{n,w}" pads it to w characters (right-aligned
 // for w > 0, left-aligned for w < 0), "{{" and "}}" are literal braces. Numbers are written in the
 // invariant culture: integers in decimal, floating-point numbers in their shortest round-trip form
-// ("0.1", "1E-05", "1E+15"), true/false as "True"/"False". Format specifiers after ':' are not
-// supported and fail like a malformed format: with engine::FormatException. An index beyond the
-// arguments fails with engine::FormatException too. Any thread: pure functions.
+// ("0.1", "1E-05", "1E+15"), true/false as "True"/"False". Arguments are text by the time they are
+// placed, so a format specifier after ':' ("{0:N0}") is accepted and has no effect. A malformed
+// format or an index beyond the arguments fails with engine::FormatException. Any thread: pure
+// functions.
 #pragma once
 
 #include <concepts>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::text {
 
@@ -41,6 +43,7 @@ inline std::string ToInvariantString(const std::string& value) {
 
 // Formats with arguments already written as text.
 std::string FormatWith(std::string_view format, std::initializer_list<std::string> args);
+std::string FormatWith(std::string_view format, const std::vector<std::string>& args);
 
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {

@@ -29,7 +29,11 @@ State& S() {
     return state;
 }
 
-void Install() {
+void Install() { CanvasUpdate::EnsureInstalled(); }
+
+}  // namespace
+
+void CanvasUpdate::EnsureInstalled() {
     State& state = S();
     if (state.installed) return;
     state.installed = true;
@@ -40,6 +44,8 @@ void Install() {
         LayoutRebuilder::Clear();
     });
 }
+
+namespace {
 
 template <typename T>
 void Add(std::vector<Ref<T>>& list, T* item) {

@@ -12,6 +12,8 @@ class MaskableGraphic;
 class CanvasUpdate {
 public:
     static void PerformUpdate();
+    // Installs the end-of-frame hook (once; later calls do nothing).
+    static void EnsureInstalled();
 
     // Enabled widgets take part in the update; the first registration installs the frame hook.
     static void Register(MaskableGraphic* graphic);

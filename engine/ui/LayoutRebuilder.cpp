@@ -5,6 +5,7 @@
 
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -81,6 +82,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
         root = parent;
     }
     if (root == rect && !HasController(root)) return;
+    CanvasUpdate::EnsureInstalled();
     AddOnce(S().rebuilding > 0 ? S().next : S().pending, root);
 }
 

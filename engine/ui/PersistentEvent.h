@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/kernel/Event.h"
 
@@ -25,6 +27,8 @@ public:
         _runtime.RemoveAll();
         return *this;
     }
+    PersistentEvent(PersistentEvent&&) noexcept = default;
+    PersistentEvent& operator=(PersistentEvent&&) noexcept = default;
 
     EventToken AddListener(Listener listener) { return _runtime.Add(std::move(listener)); }
     // An unknown token is ignored.
@@ -32,17 +36,24 @@ public:
     void RemoveAllListeners() { _runtime.RemoveAll(); }
     std::size_t listenerCount() const { return _runtime.Count(); }
 
-    // Wiring made by a scene builder.
-    EventToken AddPersistentListener(Listener listener) { return _persistent.Add(std::move(listener)); }
-    std::size_t GetPersistentEventCount() const { return _persistent.Count(); }
+    // Wiring made by a scene builder; it cannot be removed.
+    void AddPersistentListener(Listener listener) {
+        auto next = std::make_shared<List>(_persistent ? *_persistent : List{});
+        next->push_back(std::move(listener));
+        _persistent = std::move(next);
+    }
+    std::size_t GetPersistentEventCount() const { return _persistent ? _persistent->size() : 0; }
 
     void Invoke(Args... args) const {
-        _persistent.Invoke(args...);
+        if (std::shared_ptr<const List> snapshot = _persistent) {
+            for (const Listener& listener : *snapshot) listener(args...);
+        }
         _runtime.Invoke(args...);
     }
 
 private:
-    Event<Args...> _persistent;
+    using List = std::vector<Listener>;
+    std::shared_ptr<const List> _persistent;  // shared by copies; replaced, never changed, on add
     Event<Args...> _runtime;
 };
 

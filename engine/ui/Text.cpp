@@ -16,18 +16,6 @@ Vector3 Point(const text::TextPoint& p) { return {p.x, p.y, 0}; }
 
 Text::Text() : _font(text::FontLibrary::Default()) {}
 
-Text::Text(const Text& other)
-    : MaskableGraphic(other),
-      ILayoutElement(other),
-      _text(other._text),
-      _font(other._font),
-      _fontSize(other._fontSize),
-      _lineSpacing(other._lineSpacing),
-      _wordWrap(other._wordWrap),
-      _alignment(other._alignment),
-      _overflow(other._overflow),
-      _pageToDisplay(other._pageToDisplay) {}
-
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);

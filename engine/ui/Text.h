@@ -46,7 +46,7 @@ public:
     // Uses the default font; throws engine::FileNotFoundException when its files are missing.
     Text();
     // A copy shares the font and has no textChanged listeners.
-    Text(const Text& other);
+    Text(const Text& other) = default;
 
     const std::string& text() const { return _text; }
     // Raises textChanged when the text differs.

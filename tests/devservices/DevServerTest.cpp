@@ -178,3 +178,15 @@ TEST_F(DevServerTest, StopIsQuickEvenWithASlowReplyRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevServerLifecycleTest, StopRightAfterStartReturns) {
+    for (int i = 0; i < 20; ++i) {
+        DevServer server;
+        ASSERT_GT(server.Start(), 0);
+        server.Stop();
+    }
+}
+
+}  // namespace

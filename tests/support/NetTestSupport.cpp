@@ -35,11 +35,15 @@ int ListenOnLoopback(int* port) {
 }  // namespace
 
 devservices::DevServer& SharedDevServer() {
-    // Never stopped: stopping waits for idle keep-alive connections, which would add a second to
-    // every test process's exit.
+    // Stopped at exit, before static objects go, so no handler still runs then; the engine's
+    // connections close first, so the server need not wait for them to idle out.
     static devservices::DevServer* server = [] {
         auto* created = new devservices::DevServer();
         created->Start();
+        std::atexit([] {
+            engine::WebTransport::CloseConnections();
+            server->Stop();
+        });
         return created;
     }();
     return *server;

@@ -13,8 +13,7 @@
 
 namespace testsupport {
 
-// Started on first use and left running until the process ends. Tests clear its scripts and log
-// in their set-up.
+// Started on first use, stopped at exit. Tests clear its scripts and log in their set-up.
 devservices::DevServer& SharedDevServer();
 
 // Pumps WebTransport (main thread) until `done` holds or `timeoutMs` passes; returns `done()`.

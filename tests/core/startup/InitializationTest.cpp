@@ -102,6 +102,8 @@ private:
 
 class NoPlatformView : public IInitializationPlatformView {
 public:
+    engine::Camera* LeftEyeCamera() const override { return nullptr; }
+    engine::Camera* RightEyeCamera() const override { return nullptr; }
     void MoveCameraTo(engine::Vector3) override {}
 };
 

@@ -9,6 +9,7 @@
 #include "core/async/AppLog.h"
 #include "core/util/AnimationUtils.h"
 #include "core/util/CameraUtils.h"
+#include "core/util/ColliderExtensions.h"
 #include "core/util/ComponentWrapper.h"
 #include "core/util/Singleton.h"
 #include "engine/kernel/Exceptions.h"
@@ -16,6 +17,8 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "engine/kernel/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvalin {
@@ -223,6 +226,28 @@ TEST_F(CameraTest, CircleRotatePlacesPanelsAroundTheViewer) {
 
     AnimationUtils::CircleRotate(*panel, {0, 0, 2}, -1.0f);  // 60 degrees to the right
     ExpectNear(panel->position(), {2 * std::sin(std::numbers::pi_v<float> / 3), 1.5f, 1}, "p = -1");
+}
+
+TEST_F(SceneHelpersTest, SetSameSizeFitsTheColliderToTheRectangle) {
+    struct Case {
+        engine::Vector2 size, pivot;
+        Vector3 center, boxSize;
+    };
+    const Case cases[] = {
+        {{200, 100}, {0, 0}, {100, 50, 0}, {200, 100, 1}},
+        {{200, 100}, {0.5f, 0.5f}, {0, 0, 0}, {200, 100, 1}},
+        {{40, 10}, {1, 0.5f}, {-20, 0, 0}, {40, 10, 1}},
+    };
+    for (const auto& c : cases) {
+        GameObject* panel = GameObject::Create<engine::RectTransform>("Panel");
+        auto* rect = static_cast<engine::RectTransform*>(panel->transform());
+        rect->SetPivot(c.pivot);
+        rect->SetSizeDelta(c.size);
+        auto* box = panel->AddComponent<engine::BoxCollider>();
+        ColliderExtensions::SetSameSize(*box, *rect);
+        ExpectNear(box->center(), c.center, "centre");
+        ExpectNear(box->size(), c.boxSize, "size");
+    }
 }
 
 }  // namespace

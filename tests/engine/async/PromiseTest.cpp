@@ -51,6 +51,22 @@ TEST(PromiseTest, HandlersRunInsideResolveInAttachOrderAndLateOnesAtOnce) {
     EXPECT_EQ(log.back(), "late7");
 }
 
+TEST(PromiseTest, DerivedHandlersRunBeforeTheNextHandlerOfTheSourceAndResolveRunsAllBeforeReturning) {
+    Promise<> p;
+    Promise<> other;
+    std::vector<std::string> log;
+    p.Then([&] { log.push_back("a"); }).Then([&] { log.push_back("a.then"); }).Then([&] { log.push_back("a.then.then"); });
+    p.Then([&] {
+        log.push_back("b");
+        other.Resolve();
+        log.push_back("b after resolving other");
+    });
+    other.Then([&] { log.push_back("other"); }).Then([&] { log.push_back("other.then"); });
+    p.Resolve();
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "a.then", "a.then.then", "b", "other", "other.then",
+                                             "b after resolving other"}));
+}
+
 TEST(PromiseTest, RejectionHandlersRunSynchronouslyTooBeforeAndAfterSettling) {
     Promise<> p;
     std::vector<std::string> log;
@@ -272,17 +288,17 @@ TEST(PromiseTest, SequenceRunsFactoriesOneAfterAnotherAndStopsAtARejection) {
 TEST(PromiseTest, LongChainsSettleAndUnwindWithoutTrouble) {
     Promise<int> root;
     Promise<int> tail = root;
-    for (int i = 0; i < 10000; ++i) tail = tail.Then([](int v) { return v + 1; });
+    for (int i = 0; i < 30000; ++i) tail = tail.Then([](int v) { return v + 1; });
     auto out = Watch(tail);
     root.Resolve(0);
-    EXPECT_EQ(out->value, 10000);
+    EXPECT_EQ(out->value, 30000) << "settling does not recurse down the chain";
 
     // Dropping a pending chain frees it.
     auto token = std::make_shared<int>(0);
     {
         Promise<> pending;
         Promise<> last = pending;
-        for (int i = 0; i < 10000; ++i) last = last.Then([token] {});
+        for (int i = 0; i < 30000; ++i) last = last.Then([token] {});
     }
     EXPECT_EQ(token.use_count(), 1);
 }

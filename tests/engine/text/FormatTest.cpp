@@ -15,10 +15,14 @@ TEST(FormatTest, ReplacesIndexedItemsWithInvariantText) {
     EXPECT_EQ(Format("[{0,4}|{1,-4}]", 7, "ab"), "[   7|ab  ]");
     EXPECT_EQ(Format("{0}", -42L), "-42");
     EXPECT_EQ(Format("no items"), "no items");
+    // Arguments are text already: a specifier is accepted and shapes nothing.
+    EXPECT_EQ(Format("{0:N0} items", 12), "12 items");
+    // Alignment counts characters, not bytes.
+    EXPECT_EQ(Format("[{0,3}]", "\u4F60"), "[  \u4F60]");
 }
 
 TEST(FormatTest, MalformedFormatsAndMissingArgumentsThrowFormatException) {
-    for (const char* format : {"{", "}", "{0", "{x}", "{0:D2}", "a } b", "{-1}"}) {
+    for (const char* format : {"{", "}", "{0", "{x}", "{0:D2", "a } b", "{-1}", "{0,}"}) {
         EXPECT_THROW(Format(format, 1), FormatException) << format;
     }
     EXPECT_THROW(Format("{1}", 1), FormatException);

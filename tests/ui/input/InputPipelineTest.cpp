@@ -7,7 +7,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/input/AppInput.h"
+#include "ui/input/GooglevrSpecificOrigin.h"
 #include "ui/input/HitsInfo.h"
+#include "engine/input/Input.h"
 
 using namespace corvalin;
 using engine::GameObject;
@@ -213,6 +215,35 @@ TEST_F(InputPipelineTest, BackButtonReachesButtonsObserversInOrder) {
         if (e.find(".Back") != std::string::npos) backs.push_back(e);
     }
     EXPECT_EQ(backs, (std::vector<std::string>{"a.Back", "b.Back"}));
+}
+
+}  // namespace
+
+namespace {
+
+class Closer : public corvalin::IButtonsObserver {
+public:
+    void Back() override {}
+    void CloseApplication() override { ++closes; }
+    int closes = 0;
+};
+
+class PlatformBackKeyTest : public corvalin::testing::EngineTest {};
+
+TEST_F(PlatformBackKeyTest, TheBackKeyClosesTheAppOnTheFrameItGoesDownEvenWhenHeld) {
+    corvalin::AppInput input;
+    corvalin::GooglevrSpecificOrigin origin;
+    Closer closer;
+    input.RegisterOrigin(&origin);
+    input.RegisterObserver(&closer);
+    engine::Transform* ray = engine::GameObject::Create("ray")->transform();
+    engine::Input::PostKey(engine::KeyCode::Escape, true);  // pressed and held
+    Frames(1);
+    input.Interact(*ray, false);
+    EXPECT_EQ(closer.closes, 1);
+    Frames(1);
+    input.Interact(*ray, false);
+    EXPECT_EQ(closer.closes, 1) << "a held key does not close again";
 }
 
 }  // namespace

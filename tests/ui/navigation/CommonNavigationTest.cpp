@@ -89,8 +89,8 @@ public:
     bool MicrophoneAvailable() const override { return true; }
     void ShowExitApplicationDialog() override { Note("ExitDialog"); }
     std::shared_ptr<IOrigin> PlatformInputOrigin() override { return nullptr; }
-    bool HasPlatformSpecificOrigin() override { return false; }
-    bool BookmarksAvailable() override { return true; }
+    bool HasPlatformSpecificOrigin() const override { return false; }
+    bool BookmarksAvailable() const override { return true; }
 };
 
 template <typename T>

@@ -32,8 +32,8 @@ public:
     bool MicrophoneAvailable() const override { return true; }
     void ShowExitApplicationDialog() override { ++g_exitDialogs; }
     std::shared_ptr<IOrigin> PlatformInputOrigin() override { return nullptr; }
-    bool HasPlatformSpecificOrigin() override { return false; }
-    bool BookmarksAvailable() override { return true; }
+    bool HasPlatformSpecificOrigin() const override { return false; }
+    bool BookmarksAvailable() const override { return true; }
 };
 
 class NavigationTest : public corvalin::testing::EngineTest {
