@@ -210,6 +210,8 @@ std::shared_ptr<engine::WebRequest> NetworkingRequest2::CreateTransfer(RequestMe
         case RequestMethod::PUT:
         case RequestMethod::DELETE:
             transfer = engine::WebRequest::Create(address, RequestMethodName(method));
+            // An empty body, announced as such: servers wait for the body of a PUT that has no length.
+            if (method == RequestMethod::PUT) transfer->SetUploadData("", "");
             SetClientHeaders(*transfer, *_configuration);
             break;
         default:

@@ -11,7 +11,7 @@ Responce::Responce(engine::JSONNode json, std::string plainText, std::int64_t co
       _plainText(std::move(plainText)),
       _code(code),
       _error(std::move(error)),
-      _isSuccess(code < 300),
+      _isSuccess(code > 0 && code < 300 && _error.empty()),
       _headers(std::move(headers)) {}
 
 Responce Responce::Offline() {

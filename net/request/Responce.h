@@ -28,8 +28,10 @@ public:
     static constexpr std::int64_t OFFLINE_CODE = 524;
     static constexpr const char* OFFLINE_ERROR = "no internet connection";
 
-    // `headers` is absent when the request never went out. A code of 0 (no status arrived) counts
-    // as a success, as every code below 300 does.
+    // `headers` is absent when the request never went out. A success is a status from 1 to 299 with
+    // no transport error: a reply that never got a status (code 0) or that broke off after its
+    // status (an error text beside the code) is a failure, so callers never read a lost body as an
+    // empty one.
     Responce(engine::JSONNode json, std::string plainText, std::int64_t code, std::string error,
              std::optional<HeaderMap> headers);
     // The reply made up when nothing was sent: 524, "no internet connection", the body
