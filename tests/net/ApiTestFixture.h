@@ -23,7 +23,13 @@
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
 #include "tests/support/EngineFixture.h"
+#include "devservices/MakerApiService.h"
 #include "tests/support/NetTestSupport.h"
+
+// The HTTP server's resolver headers define DELETE, the name of a request method.
+#ifdef DELETE
+#undef DELETE
+#endif
 
 namespace corvalin::testing {
 
