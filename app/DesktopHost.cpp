@@ -7,6 +7,7 @@
 
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
+#include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
@@ -142,6 +143,7 @@ void DesktopHost::Start() {
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
     InstallInputDemo(*this);
+    InstallNavigationDemo(*this);
 }
 
 void DesktopHost::Frame() {
