@@ -4,7 +4,11 @@
 #include "engine/kernel/MainThread.h"
 #include "engine/store/SecretStore.h"
 #include "engine/store/StoredSettings.h"
+#include "media/browser/BrowserComponent.h"
 #include "net/login/FacebookAuthorizationFlow.h"
+#include "tests/support/EngineFixture.h"
+#include "ui/navigation/Navigation.h"
+#include "ui/scenes/WindowRoot.h"
 
 using namespace corvalin;
 
@@ -70,6 +74,33 @@ TEST_F(FacebookAuthorizationFlowTest, TheBrowserCheckMatchesOnlyResultAddressesW
     std::string token;
     promise.Then([&](const std::string& t) { token = t; });
     EXPECT_EQ(token, "first") << "settled once";
+}
+
+class FacebookBrowserLoginTest : public corvalin::testing::EngineTest {};
+
+TEST_F(FacebookBrowserLoginTest, TheBrowserOpensAtTheLoginPageAndItsResultAddressResolvesTheToken) {
+    auto navigation = std::make_shared<Navigation>();
+    navigation->Init(BuildWindowRoot());
+    FacebookAuthorizationFlow flow(navigation);
+    auto token = flow.AuthWithBrowser();
+
+    BrowserComponent& browser = *navigation->BrowserWindowField;
+    EXPECT_EQ(browser.openCount(), 1);
+    EXPECT_EQ(browser.url(), FacebookAuthorizationFlow::LoginPageUrl());
+    EXPECT_TRUE(browser.params().OpenInNewTab);
+    EXPECT_FALSE(browser.params().ShowLoadingPlaneOnOpenUrl);
+    ASSERT_TRUE(browser.params().CheckUrl);
+    EXPECT_FALSE(browser.params().CheckUrl(FacebookAuthorizationFlow::LoginPageUrl()));
+    EXPECT_TRUE(token.IsPending());
+    EXPECT_TRUE(browser.params().CheckUrl(FacebookAuthorizationFlow::ResultUrl() + "?fbtoken=fb-browser-1"));
+    std::string received;
+    token.Then([&](const std::string& t) { received = t; });
+    EXPECT_EQ(received, "fb-browser-1");
+
+    std::string failure;
+    FacebookAuthorizationFlow(nullptr).AuthWithBrowser().Catch(
+        [&](const std::exception_ptr& e) { failure = engine::Message(e); });
+    EXPECT_FALSE(failure.empty()) << "no navigator: rejected, nothing opened";
 }
 
 }  // namespace
