@@ -8,6 +8,7 @@
 #include "net/login/ILoginManagerExtension.h"
 #include "net/login/LoginEventListener.h"
 #include "net/login/LoginManager.h"
+#include "net/login/LogoutButton.h"
 #include "social/profile/ProfileItem.h"
 #include "tests/net/ApiTestFixture.h"
 
@@ -15,6 +16,8 @@ using namespace corvalin;
 using engine::SecretStore;
 
 namespace {
+
+static_assert(std::is_base_of_v<VRButton, LogoutButton>, "the logout button is a plain button");
 
 class LoginManagerTest : public corvalin::testing::ApiTest {
 protected:

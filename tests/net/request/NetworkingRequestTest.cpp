@@ -40,6 +40,14 @@ TEST_F(NetworkingRequestTest, AGetCarriesItsParametersAsAQueryAndTheClientHeader
     ASSERT_TRUE(reply.Headers().has_value());
 
     EXPECT_EQ(Echo(Send(manager->Get("echo")))["target"], "/test/echo") << "no parameters, no '?'";
+
+    server().ClearRequests();
+    Responce head = Send(manager->Head("echo")->AddParameter("a", 1));
+    EXPECT_TRUE(head.IsSuccess()) << head.FailureText();
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests()[0].method, "HEAD");
+    EXPECT_EQ(server().requests()[0].target, "/test/echo?a=1");
+    EXPECT_EQ(server().requests()[0].Header("Accept"), "application/json, text/plain, */*");
 }
 
 TEST_F(NetworkingRequestTest, AddersKeepTheFirstValueAndSkipEmptyOrUnmetOnes) {
