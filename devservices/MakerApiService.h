@@ -1,5 +1,7 @@
 // The maker's REST API under /api/: device accounts (register, credential login, provider link),
-// the own profile, a paged resource list and avatars. Requests that need an account carry
+// the own profile (its members chosen by "fields"; the defaults of a new account come from
+// api/device-profile.json), the Facebook login page with its result address, a paged resource
+// list and avatars. Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -15,8 +17,13 @@
 
 namespace devservices {
 
+class DevServer;
+
 class MakerApiService : public Service {
 public:
+    // A provider token the link route refuses with 401 (tests of a refused link).
+    static constexpr const char* REJECTED_PROVIDER_TOKEN = "fb-rejected";
+
     std::string prefix() const override { return "/api/"; }
     void Register(RouteTable& routes) override;
 
@@ -34,7 +41,8 @@ public:
 private:
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
     std::string IssueToken(const std::string& accountId);
-    static nlohmann::json Profile(const Account& account);
+    static nlohmann::json DeviceProfile(const DevServer& server);
+    static nlohmann::json Profile(const Account& account, const nlohmann::json& defaults);
 
     mutable std::mutex _lock;
     std::map<std::string, Account> _accounts;       // by id

@@ -14,6 +14,8 @@ struct ServiceAddresses {
     static inline std::string ConfigurationFolder = "config/";
     // The maker's REST API, with a trailing slash.
     static inline std::string ApiBase = "https://api.corvalin.com/";
+    // The photo-sharing service's REST API, with a trailing slash.
+    static inline std::string VimblaApiBase = "https://api.vimbla.com/";
 };
 
 }  // namespace corvalin

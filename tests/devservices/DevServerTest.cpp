@@ -76,6 +76,26 @@ TEST_F(DevServerTest, DeviceAccountRegistersLogsInAndLinksAProvider) {
     EXPECT_EQ(server->makerApi().accountCount(), 1u);
 }
 
+TEST_F(DevServerTest, AccountRoutesCheckTheirBodiesAndTheProfileHonoursFields) {
+    json reply = json::parse(Post("/api/v2/register/corvalin", json::object())->body);
+    std::string token = reply["session_token"];
+    EXPECT_EQ(reply["profile"]["firstName"], "Corvalin") << "defaults from the fixture";
+
+    auto me = json::parse(Get("/api/users/me?fields=email,firstName", token)->body);
+    EXPECT_EQ(me, json({{"_id", reply["profile"]["_id"]}, {"email", ""}, {"firstName", "Corvalin"}}));
+
+    EXPECT_EQ(Post("/api/v2/auth/corvalin", {{"credentials", {"a", "b"}}})->status, 400) << "a split text";
+    EXPECT_EQ(Post("/api/v2/auth/corvalin", json::array())->status, 400);
+    EXPECT_EQ(Post("/api/v2/users/me/providers", {{"name", "facebook"}, {"token", 7}}, token)->status, 400);
+    EXPECT_EQ(Post("/api/v2/users/me/providers", {{"name", "facebook"}, {"token", "fb-rejected"}}, token)->status,
+              401);
+
+    auto page = Get("/api/v2/auth/facebook?fbtoken_only=1");
+    ASSERT_EQ(page->status, 302);
+    EXPECT_EQ(page->get_header_value("Location").rfind("/api/v2/auth/result?fbtoken=fb-dev-", 0), 0u);
+    EXPECT_EQ(Get("/api/v2/auth/result?fbtoken=x")->status, 200);
+}
+
 TEST_F(DevServerTest, ListsArePagedWithTotalAndServerTime) {
     server->SetServerTimeMs(1700000000123);
     struct Case {

@@ -1,0 +1,57 @@
+#include "net/request/Responce.h"
+
+#include "core/util/NumericExtension.h"
+#include "net/request/RequestExecutionException.h"
+
+namespace corvalin {
+
+Responce::Responce(engine::JSONNode json, std::string plainText, std::int64_t code, std::string error,
+                   std::optional<HeaderMap> headers)
+    : _json(std::move(json)),
+      _plainText(std::move(plainText)),
+      _code(code),
+      _error(std::move(error)),
+      _isSuccess(code > 0 && code < 300 && _error.empty()),
+      _headers(std::move(headers)) {}
+
+Responce Responce::Offline() {
+    std::string text = std::string("{\"error\": \"") + OFFLINE_ERROR + "\"}";
+    return Responce(engine::JSONNode::Parse(text), text, OFFLINE_CODE, OFFLINE_ERROR, std::nullopt);
+}
+
+std::string Responce::FailureText() const {
+    return std::to_string(_code) + ": " + _error + "\n " + engine::Clip(_plainText);
+}
+
+void Responce::Check(const SuccessAction& onSuccess, const ErrorAction& onError) const {
+    if (!_isSuccess) {
+        if (onError) onError(FailureText());
+        return;
+    }
+    if (!onSuccess) return;
+    try {
+        onSuccess();
+    } catch (...) {
+        if (onError) onError(engine::Message(std::current_exception()));
+    }
+}
+
+engine::Promise<> Responce::Check() const {
+    if (_isSuccess) return engine::Promise<>::Resolved();
+    return engine::Promise<>::Rejected(RequestExecutionException(FailureText()));
+}
+
+int Responce::GetPageCount(int perPage) const {
+    if (perPage < 1) throw engine::ArgumentOutOfRangeException("perPage must be positive");
+    std::int64_t total = GetHeader<std::int64_t>("X-Total-Count", -1);
+    std::int64_t pages = total / perPage + (total % perPage != 0 ? 1 : 0);
+    return static_cast<int>(pages);
+}
+
+std::int64_t Responce::TotalCount() const { return GetHeader<std::int64_t>("X-Total-Count", -1); }
+
+std::int64_t Responce::GetDelta() const {
+    return DateTimeExtensions::CurrentTimeMillis() - GetHeader<std::int64_t>("X-Server-Time", -1);
+}
+
+}  // namespace corvalin
