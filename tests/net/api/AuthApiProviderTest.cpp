@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/store/SecretStore.h"
@@ -107,10 +108,11 @@ TEST_F(AuthApiProviderTest, CredentialsAndProviderTokensTravelAsOneStringEvenWit
     auto link = api->LinkFacebookUser("fb,with,commas");
     ASSERT_TRUE(Settle(login));
     ASSERT_TRUE(Settle(link));
-    auto logged = server().requests();
-    ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(json::parse(logged[0].body), json({{"credentials", "part-one, part-two"}}));
-    EXPECT_EQ(json::parse(logged[1].body), json({{"name", "facebook"}, {"token", "fb,with,commas"}}));
+    std::map<std::string, json> bodies;  // by path: the two requests may arrive in either order
+    for (const auto& request : server().requests()) bodies[request.path] = json::parse(request.body);
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies["/api/v2/auth/corvalin"], json({{"credentials", "part-one, part-two"}}));
+    EXPECT_EQ(bodies["/api/v2/users/me/providers"], json({{"name", "facebook"}, {"token", "fb,with,commas"}}));
     EXPECT_EQ(FailureOf(login).rfind("401: ", 0), 0u) << "unknown credentials are refused, not misread";
 }
 
