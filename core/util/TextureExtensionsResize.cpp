@@ -24,6 +24,10 @@ namespace {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
+// floor() of a position: positions start at 0 and only grow, so truncation gives the same value
+// without a call into the maths library.
+inline std::int64_t FloorOf(float position) { return static_cast<std::int64_t>(position); }
+
 // What one copy needs, checked once before any byte is touched.
 struct CopyPlan {
     const std::uint8_t* src = nullptr;
@@ -38,8 +42,12 @@ struct CopyPlan {
 };
 
 std::string RectText(const PixelRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
-           std::to_string(r.height) + ")";
+    std::string text = "(";
+    for (std::int32_t value : {r.x, r.y, r.width, r.height}) {
+        if (text.size() > 1) text += ", ";
+        text += std::to_string(value);
+    }
+    return text += ")";
 }
 
 [[noreturn]] void Refuse(const std::string& what) { throw engine::ArgumentException(what); }
@@ -79,21 +87,72 @@ CopyPlan Plan(const DecodedImage& source, const PixelRect& srcRect, DecodedImage
     return plan;
 }
 
-// One destination pixel at source position (sx, row) written at dst[out].
+// One destination pixel at source position (sx, row) written at dst[out]. C is the channel count
+// when it is known at compile time (1 to 4), 0 for any other.
+template <int C>
 inline void BlendPixel(const CopyPlan& plan, std::int64_t rowStart, std::int64_t srcX, float sx, float fy,
                        std::int64_t out) {
-    const float x0 = std::floor(sx);
-    const float fx = sx - x0;
+    const int channels = C > 0 ? C : plan.channels;
+    const std::int64_t x0 = FloorOf(sx);
+    const float fx = sx - static_cast<float>(x0);
     const std::int64_t M = plan.lastPixel;
-    const std::int64_t p00 = std::min(rowStart + (srcX + static_cast<std::int64_t>(x0)) * plan.channels, M);
+    const std::int64_t p00 = std::min(rowStart + (srcX + x0) * channels, M);
     const std::int64_t p01 = std::min(p00 + plan.srcChannels, M);
     const std::int64_t p10 = std::min(p00 + plan.rowStride, M);
     const std::int64_t p11 = std::min(p10 + plan.srcChannels, M);
     const std::uint8_t* src = plan.src;
-    for (int ch = 0; ch < plan.channels; ++ch) {
+    std::uint8_t* dst = plan.dst + out;
+    for (int ch = 0; ch < channels; ++ch) {
         const float top = Lerp(src[p00 + ch], src[p01 + ch], fx);
         const float bottom = Lerp(src[p10 + ch], src[p11 + ch], fx);
-        plan.dst[out + ch] = static_cast<std::uint8_t>(static_cast<std::int32_t>(Lerp(top, bottom, fy)));
+        dst[ch] = static_cast<std::uint8_t>(static_cast<std::int32_t>(Lerp(top, bottom, fy)));
+    }
+}
+
+// The rows of one copy; Four writes four pixels per pass of the column loop.
+template <int C, bool Four>
+void CopyRows(const CopyPlan& plan, const PixelRect& srcRect, const PixelRect& dstRect) {
+    const int c = plan.channels;
+    const float stepX = plan.stepX;
+    float sy = 0;
+    for (std::int32_t i = 0; i < dstRect.height; ++i) {
+        const std::int64_t y0 = FloorOf(sy);
+        const float fy = sy - static_cast<float>(y0);
+        const std::int64_t rowStart = plan.rowStride * (srcRect.y + y0);
+        std::int64_t out = std::int64_t{dstRect.x} * c + plan.destStride * (dstRect.y + i);
+        float sx = 0;
+        if constexpr (Four) {
+            for (std::int32_t k = 0; k < dstRect.width; k += 4) {
+                // The same additions in the same order as the one-pixel loop.
+                const float sx1 = sx + stepX;
+                const float sx2 = sx1 + stepX;
+                const float sx3 = sx2 + stepX;
+                BlendPixel<C>(plan, rowStart, srcRect.x, sx, fy, out);
+                BlendPixel<C>(plan, rowStart, srcRect.x, sx1, fy, out + c);
+                BlendPixel<C>(plan, rowStart, srcRect.x, sx2, fy, out + 2 * c);
+                BlendPixel<C>(plan, rowStart, srcRect.x, sx3, fy, out + 3 * c);
+                out += 4 * c;
+                sx = sx3 + stepX;
+            }
+        } else {
+            for (std::int32_t k = 0; k < dstRect.width; ++k) {
+                BlendPixel<C>(plan, rowStart, srcRect.x, sx, fy, out);
+                out += c;
+                sx += stepX;
+            }
+        }
+        sy += plan.stepY;
+    }
+}
+
+template <bool Four>
+void Copy(const CopyPlan& plan, const PixelRect& srcRect, const PixelRect& dstRect) {
+    switch (plan.channels) {
+        case 1: CopyRows<1, Four>(plan, srcRect, dstRect); break;
+        case 2: CopyRows<2, Four>(plan, srcRect, dstRect); break;
+        case 3: CopyRows<3, Four>(plan, srcRect, dstRect); break;
+        case 4: CopyRows<4, Four>(plan, srcRect, dstRect); break;
+        default: CopyRows<0, Four>(plan, srcRect, dstRect); break;
     }
 }
 
@@ -106,52 +165,14 @@ void TextureExtensions::CopyLinear(const DecodedImage& source, PixelRect srcRect
         return;
     }
     const CopyPlan plan = Plan(source, srcRect, dest, dstRect);
-    if (dstRect.height <= 0) return;
-    const int c = plan.channels;
-    float sy = 0;
-    for (std::int32_t i = 0; i < dstRect.height; ++i) {
-        const float y0 = std::floor(sy);
-        const float fy = sy - y0;
-        const std::int64_t rowStart = plan.rowStride * (srcRect.y + static_cast<std::int64_t>(y0));
-        std::int64_t out = std::int64_t{dstRect.x} * c + plan.destStride * (dstRect.y + i);
-        float sx = 0;
-        for (std::int32_t k = 0; k < dstRect.width; ++k) {
-            BlendPixel(plan, rowStart, srcRect.x, sx, fy, out);
-            out += c;
-            sx += plan.stepX;
-        }
-        sy += plan.stepY;
-    }
+    if (dstRect.height > 0) Copy<false>(plan, srcRect, dstRect);
 }
 
 void TextureExtensions::CopyLinear4(const DecodedImage& source, PixelRect srcRect, DecodedImage& dest,
                                     PixelRect dstRect) {
     if (dstRect.width % 4 != 0) Refuse("the four-pixel copy needs a destination width that is a multiple of 4");
     const CopyPlan plan = Plan(source, srcRect, dest, dstRect);
-    if (dstRect.height <= 0) return;
-    const int c = plan.channels;
-    const float stepX = plan.stepX;
-    float sy = 0;
-    for (std::int32_t i = 0; i < dstRect.height; ++i) {
-        const float y0 = std::floor(sy);
-        const float fy = sy - y0;
-        const std::int64_t rowStart = plan.rowStride * (srcRect.y + static_cast<std::int64_t>(y0));
-        std::int64_t out = std::int64_t{dstRect.x} * c + plan.destStride * (dstRect.y + i);
-        float sx = 0;
-        for (std::int32_t k = 0; k < dstRect.width; k += 4) {
-            // The same additions in the same order as the one-pixel loop.
-            const float sx1 = sx + stepX;
-            const float sx2 = sx1 + stepX;
-            const float sx3 = sx2 + stepX;
-            BlendPixel(plan, rowStart, srcRect.x, sx, fy, out);
-            BlendPixel(plan, rowStart, srcRect.x, sx1, fy, out + c);
-            BlendPixel(plan, rowStart, srcRect.x, sx2, fy, out + 2 * c);
-            BlendPixel(plan, rowStart, srcRect.x, sx3, fy, out + 3 * c);
-            out += 4 * c;
-            sx = sx3 + stepX;
-        }
-        sy += plan.stepY;
-    }
+    if (dstRect.height > 0) Copy<true>(plan, srcRect, dstRect);
 }
 
 Promise<TextureExtensions::Bytes> TextureExtensions::GetResizedBytes(const DecodedImage& image, PixelRect sourceRect,
