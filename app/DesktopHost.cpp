@@ -7,7 +7,9 @@
 
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
+#include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
+#include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
 #include "engine/io/Path.h"
@@ -120,7 +122,11 @@ void DesktopHost::Start() {
         _services = std::make_unique<devservices::DevServer>();
         _services->Start();
         Print("devservices on " + _services->baseUrl());
+        corvalin::ServiceAddresses::ApiBase = _services->apiBaseUrl();
+        corvalin::ServiceAddresses::StaticContentBase = _services->staticBaseUrl();
     }
+    if (!_options.apiBase.empty()) corvalin::ServiceAddresses::ApiBase = _options.apiBase;
+    if (!_options.staticBase.empty()) corvalin::ServiceAddresses::StaticContentBase = _options.staticBase;
     corvalin::AppLogOptions logOptions;
     logOptions.dataFolder = _options.dataDir;
     logOptions.level = _options.logLevel;
@@ -137,6 +143,7 @@ void DesktopHost::Start() {
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
     InstallInputDemo(*this);
+    InstallNavigationDemo(*this);
 }
 
 void DesktopHost::Frame() {

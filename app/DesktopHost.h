@@ -27,6 +27,10 @@ struct HostOptions {
     corvalin::AppLogLevel logLevel = corvalin::AppLogLevel::Debug;
     // Starts the stand-in services (devservices) in-process on 127.0.0.1 as the outside world.
     bool embeddedServices = true;
+    // The maker's API and static content host; empty: the embedded services' addresses (or the
+    // built-in hosts without them).
+    std::string apiBase = {};
+    std::string staticBase = {};
     // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
     // stands in for the platform's key store (folder 0700, file 0600).
     std::string keyFile = {};

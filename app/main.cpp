@@ -11,18 +11,25 @@ namespace {
 
 void Usage(std::ostream& out) {
     out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
-           "                   [--no-devservices]\n"
+           "                   [--no-devservices] [--api-base URL] [--static-base URL]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
            "  --key-file FILE   key of the stored secrets (default: DIR/keystore/settings.key)\n"
-           "  --no-devservices  do not start the embedded stand-in services\n";
+           "  --no-devservices  do not start the embedded stand-in services\n"
+           "  --api-base URL    the maker's API (default: the embedded services)\n"
+           "  --static-base URL the static content host (default: the embedded services)\n";
 }
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/corvalin-vr";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/corvalin-vr";
     return "corvalin-vr-data";
+}
+
+std::string WithSlash(std::string url) {
+    if (!url.empty() && url.back() != '/') url.push_back('/');
+    return url;
 }
 
 }  // namespace
@@ -47,6 +54,10 @@ int main(int argc, char** argv) {
             options.logLevel = corvalin::AppLog::ParseLevel(value("--log-level"));
         } else if (arg == "--key-file") {
             options.keyFile = value("--key-file");
+        } else if (arg == "--api-base") {
+            options.apiBase = WithSlash(value("--api-base"));
+        } else if (arg == "--static-base") {
+            options.staticBase = WithSlash(value("--static-base"));
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {

@@ -40,15 +40,15 @@ struct BrowserAnswer {
 };
 
 struct BrowserSessionSnapshot {
-    std::string url;    // the committed page; empty before the first commit
+    std::string url;  // the committed page; empty before the first commit
     std::string title;
     std::vector<std::string> history;  // addresses, oldest first
     std::int32_t historyIndex = -1;
     bool loading = false;
     std::int32_t progress = 0;
-    float scrollY = 0;  // page pixels above the view
+    float scrollY = 0;                          // page pixels above the view
     std::map<std::string, std::string> fields;  // text put into the page's input fields, by name
-    std::string focusedField;                    // empty when no field has the focus
+    std::string focusedField;                   // empty when no field has the focus
 };
 
 struct BrowserSnapshot {
@@ -60,7 +60,7 @@ struct BrowserSnapshot {
     std::int32_t height = 0;
     std::string initUrl;
     std::string textureBridgeId;
-    std::int32_t textureId = 0;       // the page texture made in the pool; 0 before configuration
+    std::int32_t textureId = 0;  // the page texture made in the pool; 0 before configuration
     std::int32_t displayedSession = -1;
     std::map<std::int32_t, BrowserSessionSnapshot> sessions;  // live sessions by the app's id
     std::vector<std::int32_t> killed;                         // in the order the kills were done

@@ -108,7 +108,8 @@ bool BrowserWrapperObject::State::Holding() const {
 
 // ---- Java methods ----
 
-BrowserWrapperObject::BrowserWrapperObject(std::shared_ptr<State> state) : HostObject(kClassName), _state(std::move(state)) {}
+BrowserWrapperObject::BrowserWrapperObject(std::shared_ptr<State> state)
+    : HostObject(kClassName), _state(std::move(state)) {}
 
 BrowserWrapperObject::~BrowserWrapperObject() {
     // A producer that goes away gives its texture up, even when nobody shut it down.
@@ -123,7 +124,8 @@ BrowserWrapperObject::~BrowserWrapperObject() {
     _thread.Stop();
 }
 
-void BrowserWrapperObject::InitConfiguration(std::int32_t width, std::int32_t height, std::optional<std::string> initUrl,
+void BrowserWrapperObject::InitConfiguration(std::int32_t width, std::int32_t height,
+                                             std::optional<std::string> initUrl,
                                              std::optional<std::string> textureBridgeId, JavaObject eventHandler,
                                              JavaObject sessionListener, JavaObject lifecycle, JavaObject pool,
                                              JavaObject textureListener) {
@@ -164,8 +166,10 @@ void BrowserWrapperObject::StartNewSessionAsync(std::int32_t sessionId, std::opt
     {
         std::lock_guard guard(_lock);
         CheckConfigured("startNewSessionAsync");
-        if (sessionId < 0) throw IllegalArgument("startNewSessionAsync: session ids are not negative: " + std::to_string(sessionId));
-        if (_sessions.count(sessionId)) throw IllegalArgument("startNewSessionAsync: session " + std::to_string(sessionId) + " exists already");
+        if (sessionId < 0)
+            throw IllegalArgument("startNewSessionAsync: session ids are not negative: " + std::to_string(sessionId));
+        if (_sessions.count(sessionId))
+            throw IllegalArgument("startNewSessionAsync: session " + std::to_string(sessionId) + " exists already");
         _sessions[sessionId].id = sessionId;
         address = explicitUrl && !explicitUrl->empty() ? *explicitUrl : _initUrl;
     }
@@ -202,7 +206,8 @@ void BrowserWrapperObject::SetActiveSessionId(std::int32_t sessionId) {
     {
         std::lock_guard guard(_lock);
         CheckConfigured("setActiveSessionId");
-        if (!_sessions.count(sessionId)) throw IllegalArgument("setActiveSessionId: no session " + std::to_string(sessionId));
+        if (!_sessions.count(sessionId))
+            throw IllegalArgument("setActiveSessionId: no session " + std::to_string(sessionId));
     }
     _thread.Post([this, sessionId] {
         Show(sessionId);
@@ -222,7 +227,8 @@ void BrowserWrapperObject::KillSession(std::int32_t sessionId) {
         std::lock_guard guard(_lock);
         CheckConfigured("killSession");
         // A kill asked twice (a close pressed again before the report came) is done once.
-        if (std::find(_killed.begin(), _killed.end(), sessionId) != _killed.end() && !_sessions.count(sessionId)) return;
+        if (std::find(_killed.begin(), _killed.end(), sessionId) != _killed.end() && !_sessions.count(sessionId))
+            return;
         if (!_sessions.erase(sessionId)) throw IllegalArgument("killSession: no session " + std::to_string(sessionId));
         _killed.push_back(sessionId);
         std::erase_if(_requests, [sessionId](const auto& entry) { return entry.second.sessionId == sessionId; });
@@ -324,7 +330,9 @@ void BrowserWrapperObject::Answer(BrowserAnswer answer) {
                               BrowserRequestName(request.kind) + " open");
     }
     const auto& options = request.options;
-    auto known = [&](const std::string& choice) { return std::find(options.begin(), options.end(), choice) != options.end(); };
+    auto known = [&](const std::string& choice) {
+        return std::find(options.begin(), options.end(), choice) != options.end();
+    };
     if (!answer.dismissed && answer.kind == BrowserRequestKind::Button) {
         int button = std::stoi(answer.values.at(0));
         if (button < 0 || button >= static_cast<int>(options.size())) {
@@ -407,7 +415,9 @@ void BrowserWrapperObject::BeginLoad(std::int32_t sessionId, std::string url, st
     Page(sessionId, "OnProgressChange", sessionId, 10);
     const bool hold = _state->Holding();
     WebPage page = WebPage::Load(url, _state->Preset(url), _height);
-    std::function<void()> finish = [this, sessionId, serial, page = std::move(page)] { FinishLoad(sessionId, serial, page); };
+    std::function<void()> finish = [this, sessionId, serial, page = std::move(page)] {
+        FinishLoad(sessionId, serial, page);
+    };
     if (hold) {
         std::lock_guard guard(_lock);
         _heldLoads.push_back(std::move(finish));
@@ -557,9 +567,7 @@ void BrowserWrapperObject::DeliverPrompt(std::int32_t requestId, const BrowserPr
     const std::string& message = prompt.message;
     const std::string none;
     switch (prompt.kind) {
-        case BrowserRequestKind::Popup:
-            Page(sessionId, "ShowPopupRequest", prompt.value, requestId);
-            break;
+        case BrowserRequestKind::Popup: Page(sessionId, "ShowPopupRequest", prompt.value, requestId); break;
         case BrowserRequestKind::Button:
             Page(sessionId, "ShowButtonPrompt", title, message, prompt.options, requestId, false, none, false);
             break;
@@ -569,9 +577,7 @@ void BrowserWrapperObject::DeliverPrompt(std::int32_t requestId, const BrowserPr
         case BrowserRequestKind::File:
             Page(sessionId, "ShowFilePrompt", title, prompt.type, prompt.options, requestId);
             break;
-        case BrowserRequestKind::Color:
-            Page(sessionId, "ShowColorPrompt", title, prompt.value, requestId);
-            break;
+        case BrowserRequestKind::Color: Page(sessionId, "ShowColorPrompt", title, prompt.value, requestId); break;
         case BrowserRequestKind::Auth:
             Page(sessionId, "ShowAuthPrompt", title, message, 0, prompt.value, 0, none, none, requestId, false, none,
                  false);

@@ -12,8 +12,8 @@
 // only; the others load silently. A session started without an address opens initUrl; a typed
 // address without a scheme gets "http://"; an empty loadUrl loads nothing.
 // Showing a session reports OnActiveSessionIdChanged and then its page state; killing one reports
-// OnSessionKilled (a kill asked again before that is done once). Touches on a link row navigate (a target="_blank" link asks ShowPopupRequest
-// instead), touches on a field row focus it (ShowKeyboard); scroll steps move the view.
+// OnSessionKilled (a kill asked again before that is done once). Touches on a link row navigate (a target="_blank" link
+// asks ShowPopupRequest instead), touches on a field row focus it (ShowKeyboard); scroll steps move the view.
 // shutdownRuntime gives the texture up (recycle()) and lets go of the app's proxies, so that no
 // reference cycle through them outlives the run; a second shutdown changes nothing, and every
 // other call after it is an IllegalStateException. A browser released without a shutdown gives
@@ -55,7 +55,8 @@ class BrowserWrapperObject : public engine::java::HostObject,
                              public std::enable_shared_from_this<BrowserWrapperObject> {
 public:
     static constexpr const char* kClassName = "com.corvalin.browser.wrappers.BrowserWrapperObject";
-    static constexpr const char* kEventHandlerInterface = "com.corvalin.browser.wrappers.IGeckoEventHandlerWrapperProxy";
+    static constexpr const char* kEventHandlerInterface =
+        "com.corvalin.browser.wrappers.IGeckoEventHandlerWrapperProxy";
     static constexpr const char* kSessionListenerInterface =
         "com.corvalin.browser.wrappers.IGeckoSessionListenerWrapperProxy";
     static constexpr const char* kLifecycleInterface = "com.corvalin.browser.wrappers.IBrowserLifecycleWrapperProxy";

@@ -10,7 +10,8 @@ using Kind = BrowserRequestKind;
 
 void GeckoDelegateWrapperObject::SendTextAndCloseInput(std::string text) {
     auto browser = _browser.lock();
-    if (!browser) throw engine::java::JavaException("java.lang.IllegalStateException", "the delegate bridge has no engine");
+    if (!browser)
+        throw engine::java::JavaException("java.lang.IllegalStateException", "the delegate bridge has no engine");
     browser->SendText(std::move(text));
 }
 
@@ -38,7 +39,8 @@ void GeckoDelegateWrapperObject::SendChoicePromptCompleteManyChoices(std::int32_
 
 void GeckoDelegateWrapperObject::Answer(BrowserAnswer answer) {
     auto browser = _browser.lock();
-    if (!browser) throw engine::java::JavaException("java.lang.IllegalStateException", "the delegate bridge has no engine");
+    if (!browser)
+        throw engine::java::JavaException("java.lang.IllegalStateException", "the delegate bridge has no engine");
     browser->Answer(std::move(answer));
 }
 

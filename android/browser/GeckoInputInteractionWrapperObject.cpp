@@ -45,7 +45,8 @@ void GeckoInputInteractionWrapperObject::SendHoverExitEvent(float x, float y) {
 
 void GeckoInputInteractionWrapperObject::SetBrowserSession(engine::java::JavaObject browserSession) {
     if (auto browser = _browser.lock()) {
-        browser->RecordInput("setBrowserSession " + (browserSession.IsNull() ? std::string("null") : browserSession.ClassName()));
+        browser->RecordInput("setBrowserSession " +
+                             (browserSession.IsNull() ? std::string("null") : browserSession.ClassName()));
     }
 }
 

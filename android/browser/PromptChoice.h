@@ -18,7 +18,8 @@ class PromptChoice : public engine::java::HostObject {
 public:
     static constexpr const char* kClassName = "com.corvalin.browser.wrappers.GeckoDelegateWrapperObject$Choice";
 
-    PromptChoice(std::string id, std::string label) : HostObject(kClassName), _id(std::move(id)), _label(std::move(label)) {}
+    PromptChoice(std::string id, std::string label)
+        : HostObject(kClassName), _id(std::move(id)), _label(std::move(label)) {}
 
     std::string Id() const { return _id; }
     std::string Label() const { return _label; }

@@ -41,8 +41,8 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 // The common entities and numeric references; anything else stays as written.
 std::string DecodeEntities(const std::string& text) {
-    static const std::map<std::string, std::string> named = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
+    static const std::map<std::string, std::string> named = {{"amp", "&"},   {"lt", "<"},   {"gt", ">"},
+                                                             {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"}};
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t end = text[i] == '&' ? text.find(';', i) : std::string::npos;

@@ -30,7 +30,7 @@ struct WebPage {
     static constexpr const char* ERROR_TITLE = "Problem loading page";
 
     std::string url;
-    std::string title;  // the document's <title>, or the address when it has none
+    std::string title;    // the document's <title>, or the address when it has none
     bool loaded = false;  // false: the error page (nothing reachable at the address)
     std::vector<PageRegion> regions;
     std::int32_t contentHeight = 0;

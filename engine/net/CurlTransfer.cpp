@@ -83,7 +83,7 @@ void EnsureCurlReady() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlTransfer::CurlTransfer(TransferSpec spec) : _spec(std::move(spec)) {
+CurlTransfer::CurlTransfer(TransferSpec options) : _spec(std::move(options)) {
     EnsureCurlReady();
     std::string scheme = SchemeOf(_spec.url);
     bool allowed = scheme == "http" || scheme == "https" || (scheme == "file" && _spec.allowFileScheme);

@@ -30,7 +30,7 @@ struct TransferSpec {
 
 class CurlTransfer {
 public:
-    explicit CurlTransfer(TransferSpec spec);
+    explicit CurlTransfer(TransferSpec options);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;

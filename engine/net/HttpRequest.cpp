@@ -34,13 +34,13 @@ void HttpRequest::Send() {
     ENGINE_ASSERT_MAIN_THREAD();
     if (_state != HttpRequestState::Initial) throw InvalidOperationException("The HTTP request has already been sent.");
     _state = HttpRequestState::Processing;
-    TransferSpec spec;
-    spec.method = _method;
-    spec.url = _url;
-    spec.headers = _headers;
-    spec.body = _body;
-    spec.timeoutMs = _timeoutMs;
-    _transfer = std::make_shared<CurlTransfer>(std::move(spec));
+    TransferSpec options;
+    options.method = _method;
+    options.url = _url;
+    options.headers = _headers;
+    options.body = _body;
+    options.timeoutMs = _timeoutMs;
+    _transfer = std::make_shared<CurlTransfer>(std::move(options));
     std::weak_ptr<HttpRequest> self = weak_from_this();
     WebTransport::Start(
         _transfer,

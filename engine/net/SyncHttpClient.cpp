@@ -10,13 +10,13 @@ namespace engine {
 SyncHttpResponse SyncHttpClient::Send(const SyncHttpRequest& request) {
     if (request.method.empty()) throw ArgumentException("The request method cannot be empty.");
     for (const auto& [name, value] : request.headers.fields()) CurlTransfer::CheckHeader(name, value);
-    TransferSpec spec;
-    spec.method = request.method;
-    spec.url = request.url;
-    spec.headers = request.headers;
-    if (!request.body.empty() || request.method == "POST") spec.body = request.body;
-    spec.timeoutMs = std::max(1L, spec.settings.syncTotalTimeoutMs);
-    CurlTransfer transfer(std::move(spec));
+    TransferSpec options;
+    options.method = request.method;
+    options.url = request.url;
+    options.headers = request.headers;
+    if (!request.body.empty() || request.method == "POST") options.body = request.body;
+    options.timeoutMs = std::max(1L, options.settings.syncTotalTimeoutMs);
+    CurlTransfer transfer(std::move(options));
     if (!transfer.startError().empty()) throw ArgumentException(transfer.startError());
 
     CURLcode code = curl_easy_perform(transfer.easy());

@@ -55,7 +55,8 @@ public:
             return allowLoads.load();
         });
         On("UpdateSelection", [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-            Record(Join({"UpdateSelection", std::to_string(a), std::to_string(b), std::to_string(c), std::to_string(d)}));
+            Record(
+                Join({"UpdateSelection", std::to_string(a), std::to_string(b), std::to_string(c), std::to_string(d)}));
         });
         On("ShowPopupRequest", [this](std::string url, std::int32_t id) {
             Record(Join({"ShowPopupRequest", url, std::to_string(id)}));
@@ -82,10 +83,12 @@ private:
         On("ShowButtonPrompt", [this](S title, S, Strings buttons, I id, bool, S, bool) {
             Prompt("ShowButtonPrompt", title, id, " " + std::to_string(buttons.size()));
         });
-        On("ShowDateTimePrompt", [this](S title, I, S value, S, S, I id) { Prompt("ShowDateTimePrompt", title, id, " " + value); });
+        On("ShowDateTimePrompt",
+           [this](S title, I, S value, S, S, I id) { Prompt("ShowDateTimePrompt", title, id, " " + value); });
         On("ShowFilePrompt", [this](S title, I, Strings, I id) { Prompt("ShowFilePrompt", title, id); });
         On("ShowColorPrompt", [this](S title, S value, I id) { Prompt("ShowColorPrompt", title, id, " " + value); });
-        On("ShowAuthPrompt", [this](S title, S, I, S, I, S, S, I id, bool, S, bool) { Prompt("ShowAuthPrompt", title, id); });
+        On("ShowAuthPrompt",
+           [this](S title, S, I, S, I, S, S, I id, bool, S, bool) { Prompt("ShowAuthPrompt", title, id); });
         On("ShowChoicePrompt", [this](S title, S, I, std::vector<JavaObject> choices, I id) {
             std::string ids;
             for (const JavaObject& choice : choices) ids += " " + choice.Get<std::string>("id");
@@ -124,7 +127,8 @@ protected:
               "<html><head><title>First page</title></head><body><!-- <a href='/hidden'> -->"
               "<a href=\"/second\">Next</a> <a href='/popup' target=_blank>Pop</a> <input name=q type=text>"
               "<input type=hidden name=token></body></html>");
-        Serve("/second", "<TITLE>\n Second &amp; last </TITLE><script>var a = '<a href=/x>';</script><a href=first>1</a>");
+        Serve("/second",
+              "<TITLE>\n Second &amp; last </TITLE><script>var a = '<a href=/x>';</script><a href=first>1</a>");
         Serve("/popup", "<title>Popup</title>");
         Serve("/long", Links(30));
         port = server.bind_to_any_port("127.0.0.1");
@@ -140,7 +144,8 @@ protected:
     }
 
     void Serve(const std::string& path, std::string html) {
-        server.Get(path, [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
+        server.Get(path,
+                   [html](const httplib::Request&, httplib::Response& res) { res.set_content(html, "text/html"); });
     }
     std::string U(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
@@ -157,9 +162,12 @@ protected:
     }
     // The callbacks of one committed load of `url` for the displayed `session`.
     Calls Commit(int session, const std::string& url, const std::string& title, bool back, bool forward) {
-        return {"OnLocationChange " + url,   "SetCanGoBack " + Flag(back),
-                "SetCanGoForward " + Flag(forward), "SetInsecureConnection true",
-                "SetPageTitle " + title,      "OnProgressChange " + std::to_string(session) + " 100",
+        return {"OnLocationChange " + url,
+                "SetCanGoBack " + Flag(back),
+                "SetCanGoForward " + Flag(forward),
+                "SetInsecureConnection true",
+                "SetPageTitle " + title,
+                "OnProgressChange " + std::to_string(session) + " 100",
                 "OnPageStop true"};
     }
 
@@ -170,7 +178,8 @@ protected:
     std::shared_ptr<EventHandler> handler = std::make_shared<EventHandler>();
     std::shared_ptr<Recorder> sessions = std::make_shared<Recorder>(BrowserWrapperObject::kSessionListenerInterface);
     std::shared_ptr<Recorder> lifecycle = std::make_shared<Recorder>(BrowserWrapperObject::kLifecycleInterface);
-    std::shared_ptr<Recorder> texture = std::make_shared<Recorder>(ExternalTexturesPoolWrapperObject::kListenerInterface);
+    std::shared_ptr<Recorder> texture =
+        std::make_shared<Recorder>(ExternalTexturesPoolWrapperObject::kListenerInterface);
     JavaObject pool{ExternalTexturesPoolWrapperObject::kClassName};
 };
 
@@ -198,9 +207,12 @@ TEST_F(BrowserStandInTest, ConfigurationAnnouncesThePageTextureAndReadinessOnThe
          [&] { browser.Call("initConfiguration", 1024, 512, "", "id", sessions, handler, lifecycle, pool, texture); },
          argument},
         {"no pool",
-         [&] { browser.Call("initConfiguration", 1024, 512, "", "id", handler, sessions, lifecycle, texture, texture); },
+         [&] {
+             browser.Call("initConfiguration", 1024, 512, "", "id", handler, sessions, lifecycle, texture, texture);
+         },
          argument},
-        {"no page size", [&] { browser.Call("initConfiguration", 0, 512, "", "id", handler, sessions, lifecycle, pool, texture); },
+        {"no page size",
+         [&] { browser.Call("initConfiguration", 0, 512, "", "id", handler, sessions, lifecycle, pool, texture); },
          argument},
         {"argument missing",
          [&] { browser.Call("initConfiguration", 1024, 512, "", handler, sessions, lifecycle, pool, texture); },
@@ -209,7 +221,8 @@ TEST_F(BrowserStandInTest, ConfigurationAnnouncesThePageTextureAndReadinessOnThe
     for (const Case& c : early) EXPECT_EQ(JavaErrorOf(c.call), c.error) << c.what;
     EXPECT_FALSE(Snap().configured);
 
-    browser.Call("initConfiguration", 1024, 512, "about:blank", "BROWSER_DISPLAY", handler, sessions, lifecycle, pool, texture);
+    browser.Call("initConfiguration", 1024, 512, "about:blank", "BROWSER_DISPLAY", handler, sessions, lifecycle, pool,
+                 texture);
     BrowserSnapshot snap = Snap();
     ASSERT_GT(snap.textureId, 0);
     EXPECT_EQ(texture->Calls(), Calls{"ready " + std::to_string(snap.textureId)});
@@ -219,7 +232,9 @@ TEST_F(BrowserStandInTest, ConfigurationAnnouncesThePageTextureAndReadinessOnThe
     EXPECT_EQ(snap.width, 1024);
     EXPECT_EQ(snap.textureBridgeId, "BROWSER_DISPLAY");
     EXPECT_EQ(browser.Call<std::int32_t>("getActiveSessionId"), -1);
-    EXPECT_EQ(JavaErrorOf([&] { browser.Call("initConfiguration", 1024, 512, "", "id", handler, sessions, lifecycle, pool, texture); }),
+    EXPECT_EQ(JavaErrorOf([&] {
+                  browser.Call("initConfiguration", 1024, 512, "", "id", handler, sessions, lifecycle, pool, texture);
+              }),
               state);
 }
 
@@ -293,9 +308,9 @@ TEST_F(BrowserStandInTest, OnlyTheDisplayedSessionReportsItsPages) {
     device.Browser().SetHoldLoads(false);
     device.Browser().ReleaseLoads();  // session 2 commits in the background
     device.Browser().WaitIdle();
-    EXPECT_EQ(handler->Since(mark), (Calls{"OnLocationChange " + U("/first"), "SetCanGoBack false",
-                                           "SetCanGoForward false", "SetInsecureConnection true",
-                                           "SetPageTitle First page"}));
+    EXPECT_EQ(handler->Since(mark),
+              (Calls{"OnLocationChange " + U("/first"), "SetCanGoBack false", "SetCanGoForward false",
+                     "SetInsecureConnection true", "SetPageTitle First page"}));
     EXPECT_EQ(Snap().sessions[2].title, "Second & last");
 
     browser.Call("setActiveSessionId", 2);
@@ -336,7 +351,7 @@ TEST_F(BrowserStandInTest, ScrollStepsMoveTheViewAndTouchesHitTheRowsUnderIt) {
         float scrollY;
     };
     const std::vector<Step> steps = {{0, -0.2f, 102.4f}, {0, -0.2f, 204.8f}, {0.2f, 0, 204.8f},
-                                     {0, 0.2f, 102.4f}, {0, 1.0f, 0},        {0, -5.0f, 688}};
+                                     {0, 0.2f, 102.4f},  {0, 1.0f, 0},       {0, -5.0f, 688}};
     for (const Step& step : steps) {
         input.Call("sendScrollEvent", step.x, step.y);
         EXPECT_NEAR(Snap().sessions[1].scrollY, step.scrollY, 0.01) << step.x << " " << step.y;
@@ -397,7 +412,8 @@ TEST_F(BrowserStandInTest, APopupRequestOpensItsAddressWhenAllowed) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "OnLoadRequest " + U("/popup") + " " + U("/first") + " 2 false"),
               calls.end());
     // Answered already: the request is no longer open.
-    EXPECT_EQ(JavaErrorOf([&] { delegate.Call("sendPopupRequestDismissed", id); }), "java.lang.IllegalArgumentException");
+    EXPECT_EQ(JavaErrorOf([&] { delegate.Call("sendPopupRequestDismissed", id); }),
+              "java.lang.IllegalArgumentException");
 
     const std::int32_t denied = device.Browser().RequestPopup(U("/second"));
     delegate.Call("sendPopupRequestComplete", denied, false);
@@ -426,26 +442,51 @@ TEST_F(BrowserStandInTest, EveryPromptKindIsShownAndAnsweredThroughTheDelegate) 
         return p;
     };
     const std::vector<Case> cases = {
-        {prompt(Kind::Alert), "ShowAlertPrompt", [&](int id) { delegate.Call("sendAlertPromptDismissed", id); }, true, {}},
-        {prompt(Kind::Button, {"OK", "Cancel"}), "ShowButtonPrompt", [&](int id) { delegate.Call("sendButtonPromptComplete", id, 1); },
-         false, {"1"}},
-        {prompt(Kind::DateTime, {}, "2024-01-02"), "ShowDateTimePrompt",
-         [&](int id) { delegate.Call("sendDateTimePromptComplete", id, "2024-03-04"); }, false, {"2024-03-04"}},
+        {prompt(Kind::Alert),
+         "ShowAlertPrompt",
+         [&](int id) { delegate.Call("sendAlertPromptDismissed", id); },
+         true,
+         {}},
+        {prompt(Kind::Button, {"OK", "Cancel"}),
+         "ShowButtonPrompt",
+         [&](int id) { delegate.Call("sendButtonPromptComplete", id, 1); },
+         false,
+         {"1"}},
+        {prompt(Kind::DateTime, {}, "2024-01-02"),
+         "ShowDateTimePrompt",
+         [&](int id) { delegate.Call("sendDateTimePromptComplete", id, "2024-03-04"); },
+         false,
+         {"2024-03-04"}},
         {prompt(Kind::File), "ShowFilePrompt", [&](int id) { delegate.Call("sendFilePromptDismissed", id); }, true, {}},
-        {prompt(Kind::Color, {}, "#ff0000"), "ShowColorPrompt",
-         [&](int id) { delegate.Call("sendColorPromptComplete", id, "#00ff00"); }, false, {"#00ff00"}},
-        {prompt(Kind::Auth), "ShowAuthPrompt", [&](int id) { delegate.Call("sendAuthPromptComplete", id, "ann", "pw"); },
-         false, {"ann", "pw"}},
-        {prompt(Kind::Choice, {"a", "b"}), "ShowChoicePrompt",
-         [&](int id) { delegate.Call("sendChoicePromptCompleteManyChoices", id, Calls{"b", "a"}); }, false, {"b", "a"}},
-        {prompt(Kind::Text), "ShowTextPrompt", [&](int id) { delegate.Call("sendTextPromptComplete", id, "typed"); }, false,
+        {prompt(Kind::Color, {}, "#ff0000"),
+         "ShowColorPrompt",
+         [&](int id) { delegate.Call("sendColorPromptComplete", id, "#00ff00"); },
+         false,
+         {"#00ff00"}},
+        {prompt(Kind::Auth),
+         "ShowAuthPrompt",
+         [&](int id) { delegate.Call("sendAuthPromptComplete", id, "ann", "pw"); },
+         false,
+         {"ann", "pw"}},
+        {prompt(Kind::Choice, {"a", "b"}),
+         "ShowChoicePrompt",
+         [&](int id) {
+             delegate.Call("sendChoicePromptCompleteManyChoices", id, Calls{"b", "a"});
+         },
+         false,
+         {"b", "a"}},
+        {prompt(Kind::Text),
+         "ShowTextPrompt",
+         [&](int id) { delegate.Call("sendTextPromptComplete", id, "typed"); },
+         false,
          {"typed"}},
     };
     for (const Case& c : cases) {
         const std::int32_t id = device.Browser().ShowPrompt(c.prompt);
         ASSERT_GT(id, 0);
         device.Browser().WaitIdle();
-        EXPECT_EQ(handler->Calls().back().rfind(c.shown + " T " + std::to_string(id), 0), 0u) << handler->Calls().back();
+        EXPECT_EQ(handler->Calls().back().rfind(c.shown + " T " + std::to_string(id), 0), 0u)
+            << handler->Calls().back();
         c.answer(id);
         BrowserSnapshot snap = Snap();
         ASSERT_FALSE(snap.answers.empty());
@@ -454,7 +495,8 @@ TEST_F(BrowserStandInTest, EveryPromptKindIsShownAndAnsweredThroughTheDelegate) 
         EXPECT_EQ(snap.answers.back().values, c.values) << c.shown;
     }
     Calls shown = handler->Calls();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "ShowChoicePrompt T 7 a b"), shown.end());  // the choices' "id" fields
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "ShowChoicePrompt T 7 a b"),
+              shown.end());  // the choices' "id" fields
 
     // Answers that do not fit the open request.
     const std::int32_t button = device.Browser().ShowPrompt(prompt(Kind::Button, {"OK"}));
@@ -476,7 +518,8 @@ TEST_F(BrowserStandInTest, PagesOffTheMachineAreNeverFetched) {
     Calls calls = handler->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetInsecureConnection false"), calls.end());
 
-    const std::vector<std::string> unreachable = {"example.com", "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/",
+    const std::vector<std::string> unreachable = {"example.com",
+                                                  "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/",
                                                   "file:///etc/passwd", "ftp://127.0.0.1/"};
     for (const std::string& address : unreachable) {
         std::size_t mark = handler->Count();
@@ -534,7 +577,8 @@ TEST(WebAddressTest, LinksResolveAgainstTheirPage) {
         {"http://h/", "javascript:go()", ""},
         {"about:blank", "x", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(web_address::Resolve(c.base, c.href), c.resolved) << c.base << " + " << c.href;
+    for (const Case& c : cases)
+        EXPECT_EQ(web_address::Resolve(c.base, c.href), c.resolved) << c.base << " + " << c.href;
     EXPECT_TRUE(web_address::IsLoopback("http://127.0.0.1:8080/x"));
     EXPECT_TRUE(web_address::IsLoopback("https://user@LOCALHOST/"));
     EXPECT_TRUE(web_address::IsLoopback("http://[::1]:80/"));

@@ -5,6 +5,7 @@
 #include "app/DesktopHost.h"
 #include "app/HostScript.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetTestSupport.h"
 
 using corvalin::host::CommandKind;
 using corvalin::host::HostScript;
@@ -57,7 +58,8 @@ TEST_F(DesktopHostTest, RunsTheScriptOnSimulatedTimeAndStopsAtQuit) {
     std::ostringstream out;
     int code;
     {
-        corvalin::host::DesktopHost host({::testing::TempDir() + "/host-data", ""}, out);
+        testsupport::TempFolder temp;
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
         std::istringstream script("wait 1\nquit\nwait 100\n");
         code = host.Run(script);
     }
@@ -67,7 +69,8 @@ TEST_F(DesktopHostTest, RunsTheScriptOnSimulatedTimeAndStopsAtQuit) {
 
 TEST_F(DesktopHostTest, ExitsNonZeroOnABadLine) {
     std::ostringstream out;
-    corvalin::host::DesktopHost host({::testing::TempDir() + "/host-data", ""}, out);
+    testsupport::TempFolder temp;
+    corvalin::host::DesktopHost host({temp.path(), ""}, out);
     std::istringstream script("frames 2\nfly\n");
     EXPECT_EQ(host.Run(script), 2);
     EXPECT_NE(out.str().find("script error at line 2: unknown command 'fly'"), std::string::npos) << out.str();

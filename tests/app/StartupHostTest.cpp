@@ -12,6 +12,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetTestSupport.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ class StartupHostTest : public corvalin::testing::EngineTest {};
 TEST_F(StartupHostTest, OpeningThePlatformSceneRunsStartUpToTheMainScene) {
     std::ostringstream out;
     {
-        corvalin::host::DesktopHost host({::testing::TempDir() + "/host-data", ""}, out);
+        testsupport::TempFolder temp;
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
         std::istringstream script("frames 2\n");
         ASSERT_EQ(host.Run(script), 0);
 

@@ -1,5 +1,7 @@
 #include "tests/support/NetTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -34,16 +36,33 @@ int ListenOnLoopback(int* port) {
 
 }  // namespace
 
+namespace {
+
+devservices::DevServer* g_sharedServer = nullptr;
+
+// Stops the shared server when the test run ends, while main is still running: stopping it from an
+// exit handler raced with the destruction of the HTTP library's own static tables, which a worker
+// still parsing a request could then read after they were freed. The engine's connections close
+// first, so the server need not wait for them to idle out.
+class SharedServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (!g_sharedServer) return;
+        engine::WebTransport::CloseConnections();
+        g_sharedServer->Stop();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new SharedServerEnvironment());
+
+}  // namespace
+
 devservices::DevServer& SharedDevServer() {
-    // Stopped at exit, before static objects go, so no handler still runs then; the engine's
-    // connections close first, so the server need not wait for them to idle out.
     static devservices::DevServer* server = [] {
         auto* created = new devservices::DevServer();
         created->Start();
-        std::atexit([] {
-            engine::WebTransport::CloseConnections();
-            server->Stop();
-        });
+        g_sharedServer = created;
         return created;
     }();
     return *server;

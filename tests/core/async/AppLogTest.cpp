@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/async/AppLog.h"
+#include "tests/support/NetTestSupport.h"
 
 using corvalin::AppLog;
 using corvalin::AppLogLevel;
@@ -36,8 +37,8 @@ TEST_F(AppLogTest, WritesAtOrAboveTheLevelAndToleratesNullTexts) {
 }
 
 TEST(AppLogFileTest, LinesFromManyThreadsReachTheFileWhole) {
-    std::string folder = ::testing::TempDir() + "/applog";
-    std::filesystem::remove_all(folder);
+    testsupport::TempFolder temp;
+    std::string folder = temp.path();
     AppLog::Configure({folder, AppLogLevel::Debug, false});
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {

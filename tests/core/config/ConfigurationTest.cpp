@@ -12,6 +12,7 @@
 #include "core/di/Container.h"
 #include "engine/kernel/Application.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetTestSupport.h"
 
 using namespace corvalin;
 namespace fs = std::filesystem;
@@ -36,9 +37,7 @@ class ConfigurationTest : public corvalin::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        folder = fs::path(::testing::TempDir()) / "configuration-test";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = fs::path(temp.path());
         engine::Application::SetPersistentDataPath(folder.string());
         AsyncManager::Create();
         AppLog::SetListener([this](AppLogLevel, const std::string& tag, const std::string& m) {
@@ -62,6 +61,7 @@ protected:
     }
     fs::path Cache() const { return folder / "remote-config.json"; }
 
+    testsupport::TempFolder temp;  // one per test process: CTest runs cases side by side
     fs::path folder;
     std::vector<std::string> errors;
     std::shared_ptr<ScriptedFetcher> fetcher = std::make_shared<ScriptedFetcher>();

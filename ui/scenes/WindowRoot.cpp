@@ -1,0 +1,90 @@
+#include "ui/scenes/WindowRoot.h"
+
+#include "core/settings/SkyboxView.h"
+#include "gallery/localvideo/LocalVideoFilesWindow.h"
+#include "gallery/localvideo/LocalVideoFoldersWindow.h"
+#include "gallery/photo/AdvancedPhotoViewer.h"
+#include "gallery/photo/PhotoGalleryFoldersWindow.h"
+#include "gallery/photo/PhotoGalleryImagesWindow.h"
+#include "gallery/photo/PhotoViewerWindow.h"
+#include "gallery/vimbla/Vimbla360PhotoView.h"
+#include "gallery/vimbla/VimblaComments.h"
+#include "gallery/vimbla/VimblaEnvironment.h"
+#include "gallery/vimbla/VimblaViewer.h"
+#include "gallery/vimbla/VimblaWindow.h"
+#include "media/apps/ExternalApplicationsWindow.h"
+#include "media/apps/ExternalVRApplicationsWindow.h"
+#include "media/browser/BrowserComponent.h"
+#include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoSpheresComponent.h"
+#include "social/profile/ProfileWindow.h"
+#include "sources/decks/ResourcesWindow.h"
+#include "sources/vimeo/VimeoAppPanel.h"
+#include "sources/youku/YoukuAppPanel.h"
+#include "sources/youku/YoukuAppPlaylistsPanel.h"
+#include "sources/youtube/YoutubeAppPanel.h"
+#include "sources/youtube/YoutubeAppPlaylistsPanel.h"
+#include "ui/navigation/MainWindow.h"
+
+namespace corvalin {
+namespace {
+
+template <typename TComponent>
+void Add(engine::GameObject* root, const char* name, bool active = false) {
+    engine::GameObject* object = engine::GameObject::Create(name, root->transform());
+    object->SetActive(active);
+    object->AddComponent<TComponent>();
+}
+
+void AddWindows(engine::GameObject* root) {
+    Add<MainWindow>(root, "MainWindow");
+    Add<ProfileWindow>(root, "ProfileWindow");
+    Add<ResourcesWindow>(root, "ResourcesWindow");
+    Add<VimblaComments>(root, "VimblaCommentsWindow");
+    Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
+    Add<ExternalVRApplicationsWindow>(root, "ExternalVRApplicationsWindow");
+    Add<ExternalApplicationsWindow>(root, "ExternalApplicationsWindow");
+    Add<YoukuAppPanel>(root, "YoukuApps2D");
+    Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists360");
+    Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists3D");
+    Add<YoukuAppPanel>(root, "YoukuAppsVideoList3D");
+    Add<YoukuAppPanel>(root, "YoukuAppsVideoList360");
+    Add<YoutubeAppPanel>(root, "YoutubeApps2D");
+    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylists360");
+    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoList360");
+    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylists3D");
+    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoList3D");
+    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylistsEditorsChoice");
+    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoListEditorChoice");
+    Add<VimeoAppPanel>(root, "VimeoApp");
+    Add<PhotoGalleryFoldersWindow>(root, "PhotoFoldersWindow");
+    Add<PhotoGalleryImagesWindow>(root, "PhotoFilesWindow");
+    Add<LocalVideoFoldersWindow>(root, "LocalVideoFoldersWindow");
+    Add<LocalVideoFilesWindow>(root, "LocalVideoFilesWindow");
+    Add<BrowserComponent>(root, "BrowserWindow");
+    Add<PhotoViewerWindow>(root, "PhotoViewerWindow");
+    Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
+    Add<VimblaWindow>(root, "VimblaWindow");
+}
+
+void AddEnvironments(engine::GameObject* root) {
+    Add<SkyboxView>(root, "Skybox", true);
+    Add<VideoSpheresComponent>(root, "VideoSpheres");
+    Add<AdvancedPhotoViewer>(root, "AdvancedPhotoViewer");
+    // Both components of the 360-photo viewer mark the same object, so either one switches it.
+    engine::GameObject* vimbla = engine::GameObject::Create("VimblaEnvironment", root->transform());
+    vimbla->SetActive(false);
+    vimbla->AddComponent<VimblaEnvironment>();
+    vimbla->AddComponent<VimblaViewer>();
+}
+
+}  // namespace
+
+engine::GameObject* BuildWindowRoot(engine::Transform* parent) {
+    engine::GameObject* root = engine::GameObject::Create(WINDOW_ROOT, parent);
+    AddWindows(root);
+    AddEnvironments(root);
+    return root;
+}
+
+}  // namespace corvalin
