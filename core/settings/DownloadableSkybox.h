@@ -5,7 +5,8 @@
 //
 // Only pictures are kept: a reply with an error status or a body that is no PNG or JPEG writes no
 // file, and a file that does not decode is removed, so a broken picture never lasts. Every failure
-// is logged under TAG. Main thread only (the HTTP client calls back there; file reads and writes
+// is logged under TAG. The entries live for the run; one dropped while it downloads stops the
+// download and calls back nobody. Main thread only (the HTTP client calls back there; file reads and writes
 // happen there too, synchronously).
 #pragma once
 

@@ -16,7 +16,7 @@ SkyboxView::SkyboxView(const SkyboxView& other)
 SkyboxView* SkyboxView::Build(engine::Transform* parent, const char* name) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(engine::Material::Create(engine::Shader::Find("Skybox/Panoramic")));
+    renderer->SetSharedMaterial(engine::Material::Create(engine::Shader::Find(SHADER)));
     engine::GameObject* label = engine::GameObject::Create(PROGRESS_TEXT, object->transform());
     auto* text = label->AddComponent<engine::ui::Text>();
     return object->AddComponent<SkyboxView>(renderer, text);

@@ -30,6 +30,8 @@ public:
     static constexpr const char* PROGRESS_TEXT = "Progress Text";
     static constexpr const char* BRIGHTNESS = "_Brightness";
     static constexpr const char* SATURATION = "_Saturation";
+    // The app's skybox shader, which reads the two offsets.
+    static constexpr const char* SHADER = "Corvalin/SkyboxSphere";
 
     SkyboxView() = default;
     // Scene data: the renderer carrying the skybox material and the progress label.
@@ -38,7 +40,7 @@ public:
     SkyboxView(const SkyboxView& other);
 
     // The skybox environment's object under `parent`: a sphere's renderer with a material of the
-    // panoramic skybox shader, the progress label, and this view. Active.
+    // skybox shader, the progress label, and this view. Active.
     static SkyboxView* Build(engine::Transform* parent, const char* name = "Skybox");
 
     corvalin::EnvironmentType EnvironmentType() const override { return EnvironmentType::Skybox; }
