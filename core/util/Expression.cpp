@@ -2,49 +2,35 @@
 
 namespace corvalin {
 
-namespace {
-std::shared_ptr<Expression> Make() { return std::make_shared<Expression>(); }
-}  // namespace
-
-std::shared_ptr<const Expression> Expression::Constant(double value) {
-    auto e = Make();
-    e->_kind = Kind::Constant;
+std::shared_ptr<const Expression> Expression::Node(Kind kind, double value, std::shared_ptr<const Expression> left,
+                                                   std::shared_ptr<const Expression> right) {
+    auto e = std::make_shared<Expression>();
+    e->_kind = kind;
     e->_value = value;
-    return e;
-}
-
-std::shared_ptr<const Expression> Expression::Add(std::shared_ptr<const Expression> left,
-                                                  std::shared_ptr<const Expression> right) {
-    auto e = Make();
-    e->_kind = Kind::Add;
     e->_left = std::move(left);
     e->_right = std::move(right);
     return e;
 }
 
+std::shared_ptr<const Expression> Expression::Constant(double value) { return Node(Kind::Constant, value, nullptr, nullptr); }
+
+std::shared_ptr<const Expression> Expression::Add(std::shared_ptr<const Expression> left,
+                                                  std::shared_ptr<const Expression> right) {
+    return Node(Kind::Add, 0, std::move(left), std::move(right));
+}
+
 std::shared_ptr<const Expression> Expression::Negate(std::shared_ptr<const Expression> operand) {
-    auto e = Make();
-    e->_kind = Kind::Negate;
-    e->_left = std::move(operand);
-    return e;
+    return Node(Kind::Negate, 0, std::move(operand), nullptr);
 }
 
 std::shared_ptr<const Expression> Expression::Multiply(std::shared_ptr<const Expression> left,
                                                        std::shared_ptr<const Expression> right) {
-    auto e = Make();
-    e->_kind = Kind::Multiply;
-    e->_left = std::move(left);
-    e->_right = std::move(right);
-    return e;
+    return Node(Kind::Multiply, 0, std::move(left), std::move(right));
 }
 
 std::shared_ptr<const Expression> Expression::Divide(std::shared_ptr<const Expression> left,
                                                      std::shared_ptr<const Expression> right) {
-    auto e = Make();
-    e->_kind = Kind::Divide;
-    e->_left = std::move(left);
-    e->_right = std::move(right);
-    return e;
+    return Node(Kind::Divide, 0, std::move(left), std::move(right));
 }
 
 double Expression::Evaluate() const {

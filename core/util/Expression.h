@@ -23,6 +23,9 @@ public:
     double Evaluate() const;
 
 private:
+    static std::shared_ptr<const Expression> Node(Kind kind, double value, std::shared_ptr<const Expression> left,
+                                                  std::shared_ptr<const Expression> right);
+
     Kind _kind = Kind::Constant;
     double _value = 0;
     std::shared_ptr<const Expression> _left;

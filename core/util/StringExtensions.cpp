@@ -1,11 +1,9 @@
 #include "core/util/StringExtensions.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <charconv>
 #include <cstring>
 
+#include "core/util/RegexPattern.h"
 #include "engine/kernel/Exceptions.h"
 
 namespace corvalin {
@@ -37,29 +35,9 @@ std::size_t LastOutside(const std::string& text, const char* ops, std::size_t st
 }
 
 bool MatchesPlayerPattern(const std::string& candidate) {
-    static const char* PATTERN = R"(player\-([a-zA-Z_]{5})-([\w\d\-]+)[\W]{1,5}base\.js)";
-    struct Compiled {
-        pcre2_code* code = nullptr;
-        Compiled() {
-            int error = 0;
-            PCRE2_SIZE offset = 0;
-            code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(PATTERN), PCRE2_ZERO_TERMINATED, 0, &error, &offset,
-                                 nullptr);
-        }
-        ~Compiled() { pcre2_code_free(code); }
-    };
-    static const Compiled compiled;
-    if (!compiled.code) return false;
-    pcre2_match_data* match = pcre2_match_data_create_from_pattern(compiled.code, nullptr);
-    int rc = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(candidate.data()), candidate.size(), 0, 0, match,
-                         nullptr);
-    bool ok = false;
-    if (rc >= 3) {
-        PCRE2_SIZE* v = pcre2_get_ovector_pointer(match);
-        ok = v[3] > v[2] && v[5] > v[4];
-    }
-    pcre2_match_data_free(match);
-    return ok;
+    static const RegexPattern PLAYER(R"(player\-([a-zA-Z_]{5})-([\w\d\-]+)[\W]{1,5}base\.js)");
+    std::vector<std::string> groups = PLAYER.Match(candidate);
+    return groups.size() >= 3 && !groups[1].empty() && !groups[2].empty();
 }
 
 }  // namespace

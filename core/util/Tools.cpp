@@ -1,8 +1,5 @@
 #include "core/util/Tools.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -10,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "core/util/RegexPattern.h"
 #include "engine/kernel/Exceptions.h"
 
 namespace corvalin {
@@ -222,24 +220,10 @@ std::string Tools::GenerateArticleIdByUrl(const std::string& address) {
 }
 
 bool Tools::ValidateEmail(const std::string& text) {
-    static const char* PATTERN =
-        R"(^(?!\.)("([^"\r\\]|\\["\r\\])*"|([-a-z0-9!#$%&'*+/=?^_`{|}~]|(?<!\.)\.)*)(?<!\.)@[a-z0-9][\w\.-]*[a-z0-9]\.[a-z][a-z\.]*[a-z]$)";
-    struct Compiled {
-        pcre2_code* code = nullptr;
-        Compiled() {
-            int error = 0;
-            PCRE2_SIZE offset = 0;
-            code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(PATTERN), PCRE2_ZERO_TERMINATED, PCRE2_CASELESS, &error,
-                                 &offset, nullptr);
-        }
-        ~Compiled() { pcre2_code_free(code); }
-    };
-    static const Compiled compiled;  // thread-safe initialisation; matching does not modify the code
-    if (!compiled.code) return false;
-    pcre2_match_data* match = pcre2_match_data_create_from_pattern(compiled.code, nullptr);
-    int result = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match, nullptr);
-    pcre2_match_data_free(match);
-    return result >= 0;
+    static const RegexPattern EMAIL(
+        R"(^(?!\.)("([^"\r\\]|\\["\r\\])*"|([-a-z0-9!#$%&'*+/=?^_`{|}~]|(?<!\.)\.)*)(?<!\.)@[a-z0-9][\w\.-]*[a-z0-9]\.[a-z][a-z\.]*[a-z]$)",
+        RegexPattern::CaseInsensitive);
+    return EMAIL.IsMatch(text);
 }
 
 }  // namespace corvalin

@@ -5,6 +5,7 @@
 #include "engine/kernel/Component.h"
 #include "engine/kernel/Object.h"
 #include "engine/ui/PersistentEvent.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 class RectTransform;

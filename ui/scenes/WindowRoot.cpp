@@ -68,7 +68,7 @@ void AddWindows(engine::GameObject* root) {
 }
 
 void AddEnvironments(engine::GameObject* root) {
-    Add<SkyboxView>(root, "Skybox", true);
+    SkyboxView::Build(root->transform());
     Add<VideoSpheresComponent>(root, "VideoSpheres");
     Add<AdvancedPhotoViewer>(root, "AdvancedPhotoViewer");
     // Both components of the 360-photo viewer mark the same object, so either one switches it.

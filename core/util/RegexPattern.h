@@ -1,0 +1,31 @@
+// A regular expression compiled once (PCRE2: look-ahead, look-behind, \Q..\E), matched from any
+// number of threads; each match uses its own match data. An invalid pattern matches nothing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvalin {
+
+class RegexPattern {
+public:
+    enum Flags : std::uint32_t { None = 0, CaseInsensitive = 1 };
+
+    explicit RegexPattern(const char* pattern, std::uint32_t flags = None);
+    ~RegexPattern();
+    RegexPattern(const RegexPattern&) = delete;
+    RegexPattern& operator=(const RegexPattern&) = delete;
+
+    bool valid() const { return _code != nullptr; }
+    // Whether the pattern matches somewhere in the text.
+    bool IsMatch(std::string_view text) const;
+    // The whole match and its capture groups (unset groups empty); empty when nothing matches.
+    std::vector<std::string> Match(std::string_view text) const;
+
+private:
+    void* _code = nullptr;  // pcre2_code_8
+};
+
+}  // namespace corvalin
