@@ -4,7 +4,9 @@ namespace corvalin {
 
 std::shared_ptr<LoginEventListener> LoginEventListener::StartListen(LoginEvent event, Action action) {
     auto listener = std::make_shared<LoginEventListener>(event, std::move(action));
-    auto handler = [listener] { listener->OnEvent(); };
+    auto handler = [action = listener->_action] {
+        if (action) action();
+    };
     if (event == LoginEvent::Login) {
         listener->_networkingManager->SubscribeOnLogin(handler);
     } else {

@@ -1,6 +1,7 @@
 // Calls an action on every login or every logout of the registered networking manager; screens use
-// it to refresh after a login. The manager's event keeps the listener (and its action) for the
-// manager's life. Main thread only: construct it there, after the manager was registered.
+// it to refresh after a login. The subscription keeps the action for the manager's life, whether or
+// not anyone keeps the listener object; the manager holds nothing of the listener itself, so no
+// ownership cycle forms. Main thread only: construct it there, after the manager was registered.
 #pragma once
 
 #include <functional>
@@ -26,10 +27,6 @@ public:
     LoginEvent event() const { return _event; }
 
 private:
-    void OnEvent() const {
-        if (_action) _action();
-    }
-
     Inject<INetworkingManager> _networkingManager{this};
     LoginEvent _event;
     Action _action;
