@@ -12,9 +12,6 @@ std::shared_ptr<LoginEventListener> LoginEventListener::StartListen(LoginEvent e
     } else {
         listener->_networkingManager->SubscribeOnLogout(handler);
     }
-    // The manager's event now holds the listener; the listener must not hold the manager back, or the
-    // two would keep each other alive for ever.
-    listener->_networkingManager = std::shared_ptr<INetworkingManager>();
     return listener;
 }
 
