@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/kernel/InputModule.h"
 
 #include <map>
 
@@ -36,16 +37,7 @@ const ButtonLatch* Mouse(int button) { return button >= 0 && button < MouseButto
 
 }  // namespace
 
-void Input::Install() {
-    ENGINE_ASSERT_MAIN_THREAD();
-    if (S().installed) return;
-    S().installed = true;
-    Runtime::AddFrameHook(FramePhase::Input, Latch, true);
-    Runtime::resetting().Add([] {
-        S() = State{};
-        S().installed = true;
-    });
-}
+void Input::Install() { InstallInputModule(S(), Latch); }
 
 void Input::Latch() {
     State& s = S();

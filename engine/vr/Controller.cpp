@@ -1,4 +1,5 @@
 #include "engine/vr/Controller.h"
+#include "engine/kernel/InputModule.h"
 
 #include "engine/input/ButtonLatch.h"
 #include "engine/kernel/MainThread.h"
@@ -32,16 +33,7 @@ const ButtonLatch& Button(ControllerButton button) { return S().buttons[static_c
 
 }  // namespace
 
-void Controller::Install() {
-    ENGINE_ASSERT_MAIN_THREAD();
-    if (S().installed) return;
-    S().installed = true;
-    Runtime::AddFrameHook(FramePhase::Input, Latch, true);
-    Runtime::resetting().Add([] {
-        S() = State{};
-        S().installed = true;
-    });
-}
+void Controller::Install() { InstallInputModule(S(), Latch); }
 
 void Controller::Latch() {
     State& s = S();

@@ -1,4 +1,5 @@
 #include "engine/vr/VR.h"
+#include "engine/kernel/InputModule.h"
 
 #include "engine/kernel/MainThread.h"
 #include "engine/kernel/Runtime.h"
@@ -22,16 +23,7 @@ State& S() {
 
 }  // namespace
 
-void VR::Install() {
-    ENGINE_ASSERT_MAIN_THREAD();
-    if (S().installed) return;
-    S().installed = true;
-    Runtime::AddFrameHook(FramePhase::Input, Latch, true);
-    Runtime::resetting().Add([] {
-        S() = State{};
-        S().installed = true;
-    });
-}
+void VR::Install() { InstallInputModule(S(), Latch); }
 
 void VR::Latch() {
     S().rawHead = S().postedHead;
