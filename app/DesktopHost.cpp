@@ -124,6 +124,7 @@ void DesktopHost::Start() {
         Print("devservices on " + _services->baseUrl());
         corvalin::ServiceAddresses::ApiBase = _services->apiBaseUrl();
         corvalin::ServiceAddresses::StaticContentBase = _services->staticBaseUrl();
+        corvalin::ServiceAddresses::VimblaApiBase = _services->photosBaseUrl();
     }
     if (!_options.apiBase.empty()) corvalin::ServiceAddresses::ApiBase = _options.apiBase;
     if (!_options.staticBase.empty()) corvalin::ServiceAddresses::StaticContentBase = _options.staticBase;
