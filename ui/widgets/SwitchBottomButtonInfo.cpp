@@ -6,7 +6,7 @@ namespace corvalin {
 
 SwitchBottomButtonInfo::SwitchBottomButtonInfo(BottomButtonType type0, std::function<void()> buttonClick0,
                                                BottomButtonType type1, std::function<void()> buttonClick1, bool state)
-    : _buttonClick([this] { Switch(); }),
+    : BottomButtonInfoBase([this] { Switch(); }),
       _type0(type0),
       _type1(type1),
       _state(state),
