@@ -7,6 +7,7 @@
 #include "core/async/AppLog.h"
 #include "core/startup/AppState.h"
 #include "core/util/Tools.h"
+#include "net/request/PercentEncoding.h"
 #include "net/request/RequestExecutionException.h"
 #include "engine/json/JSONNode.h"
 #include "engine/kernel/Debug.h"
@@ -22,32 +23,6 @@ constexpr const char* JSON_CONTENT = "application/json";
 std::string WithoutQuotes(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
     return text;
-}
-
-// RFC 3986 query component: what a query may hold as is, less the characters that would end a value
-// or a pair ("&", "=", "+" read as a blank, "#").
-bool KeptAsIs(unsigned char c) {
-    if (std::isalnum(c)) return true;
-    switch (c) {
-        case '-': case '.': case '_': case '~': case '!': case '$': case '\'': case '(': case ')':
-        case '*': case ',': case ';': case ':': case '@': case '/': case '?':
-            return true;
-        default:
-            return false;
-    }
-}
-
-void AppendEncoded(std::string& out, const std::string& text) {
-    static const char* digits = "0123456789ABCDEF";
-    for (unsigned char c : text) {
-        if (KeptAsIs(c)) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(digits[c >> 4]);
-            out.push_back(digits[c & 0xF]);
-        }
-    }
 }
 
 // Text of a query value: texts as they are, numbers in invariant form, anything else empty.
@@ -163,12 +138,12 @@ std::string NetworkingRequest2::QueryString(const Table& params, bool redactAcce
     query.reserve(256);
     for (const auto& [key, value] : params.values) {
         query.push_back(query.empty() ? '?' : '&');
-        AppendEncoded(query, key);
+        Networking::PercentEncoding::AppendQueryComponent(query, key);
         query.push_back('=');
         if (key == ACCESS_TOKEN) {
-            if (!redactAccessToken) AppendEncoded(query, WithoutQuotes(QueryValueText(value)));
+            if (!redactAccessToken) Networking::PercentEncoding::AppendQueryComponent(query, WithoutQuotes(QueryValueText(value)));
         } else {
-            AppendEncoded(query, QueryValueText(value));
+            Networking::PercentEncoding::AppendQueryComponent(query, QueryValueText(value));
         }
     }
     return query;

@@ -84,7 +84,7 @@ TEST_F(ResponceTest, AvatarAddressesKeepTheIdInsideItsPathSegment) {
     EXPECT_EQ(Networking::Constants::GetAvatarUrl("u-1"), "https://api.example.test/users/u-1/avatar?type=normal");
     EXPECT_EQ(Networking::Constants::GetAvatarUrl(""), "");
     EXPECT_EQ(Networking::Constants::GetAvatarUrl("../admin?x=1#"),
-              "https://api.example.test/users/..%2Fadmin%3Fx%3D1%23/avatar?type=normal");
+              "https://api.example.test/users/..%2Fadmin%3Fx=1%23/avatar?type=normal");
     EXPECT_EQ(Networking::Constants::GetAvatarUrl(".."), "https://api.example.test/users/%2E%2E/avatar?type=normal");
     ServiceAddresses::ApiBase = previous;
     EXPECT_EQ(Networking::Constants::GetVimblaAvatarUrl("v9"),
