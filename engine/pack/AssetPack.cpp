@@ -52,6 +52,32 @@ float Number(const nlohmann::json& options, const char* key, std::size_t index, 
     return found == options.end() ? fallback : (*found)[index].get<float>();
 }
 
+std::shared_ptr<Sprite> MakeSprite(const VerifiedAssetPack& pack, const AssetPackEntry& entry,
+                                   const std::shared_ptr<Texture2D>& texture) {
+    const auto& o = entry.options;
+    const Rect rect(Number(o, "rect", 0, 0), Number(o, "rect", 1, 0),
+                    Number(o, "rect", 2, static_cast<float>(texture->width())),
+                    Number(o, "rect", 3, static_cast<float>(texture->height())));
+    const Vector2 pivot(Number(o, "pivot", 0, 0.5f), Number(o, "pivot", 1, 0.5f));
+    const float ppu = o.contains("pixelsPerUnit") ? o["pixelsPerUnit"].get<float>() : 100.0f;
+    auto sprite = Sprite::Create(texture, rect, pivot, ppu);
+    if (!sprite) throw Exception("asset pack " + pack.name + ": sprite " + entry.name + " cannot be made");
+    return sprite;
+}
+
+// The font's own face only: a character it lacks is measured as its missing-glyph box.
+std::shared_ptr<FontAsset> MakeFont(const VerifiedAssetPack& pack, const AssetPackEntry& entry) {
+    const auto& [offset, size] = pack.files[entry.fileIndex];
+    auto bytes = std::make_shared<const std::string>(pack.bytes->substr(offset, size));
+    std::vector<std::unique_ptr<text::FontFace>> faces;
+    try {
+        faces.push_back(text::FontFace::OpenMemory(std::move(bytes), pack.name + "/" + entry.file));
+    } catch (const std::exception&) {
+        throw Exception("asset pack " + pack.name + ": font " + entry.name + " cannot be read");
+    }
+    return FontAsset::Create(entry.name, std::make_shared<text::Font>(entry.name, std::move(faces)));
+}
+
 // Main thread: every asset, in manifest order. Throws engine::Exception naming the asset that
 // cannot be made.
 std::vector<std::shared_ptr<Asset>> MakeAssets(const VerifiedAssetPack& pack, const DecodedFiles& decoded) {
@@ -75,30 +101,12 @@ std::vector<std::shared_ptr<Asset>> MakeAssets(const VerifiedAssetPack& pack, co
             case AssetPackKind::Texture:
                 asset = textureOf(entry);
                 break;
-            case AssetPackKind::Sprite: {
-                auto texture = textureOf(entry);
-                const auto& o = entry.options;
-                const Rect rect(Number(o, "rect", 0, 0), Number(o, "rect", 1, 0),
-                                Number(o, "rect", 2, static_cast<float>(texture->width())),
-                                Number(o, "rect", 3, static_cast<float>(texture->height())));
-                const Vector2 pivot(Number(o, "pivot", 0, 0.5f), Number(o, "pivot", 1, 0.5f));
-                const float ppu = o.contains("pixelsPerUnit") ? o["pixelsPerUnit"].get<float>() : 100.0f;
-                asset = Sprite::Create(texture, rect, pivot, ppu);
-                if (!asset) throw Exception("asset pack " + pack.name + ": sprite " + entry.name + " cannot be made");
+            case AssetPackKind::Sprite:
+                asset = MakeSprite(pack, entry, textureOf(entry));
                 break;
-            }
-            case AssetPackKind::Font: {
-                const auto& [offset, size] = pack.files[entry.fileIndex];
-                auto bytes = std::make_shared<const std::string>(pack.bytes->substr(offset, size));
-                std::vector<std::unique_ptr<text::FontFace>> faces;
-                try {
-                    faces.push_back(text::FontFace::OpenMemory(std::move(bytes), pack.name + "/" + entry.file));
-                } catch (const std::exception&) {
-                    throw Exception("asset pack " + pack.name + ": font " + entry.name + " cannot be read");
-                }
-                asset = FontAsset::Create(entry.name, std::make_shared<text::Font>(entry.name, std::move(faces)));
+            case AssetPackKind::Font:
+                asset = MakeFont(pack, entry);
                 break;
-            }
             case AssetPackKind::Template:
                 templateEntries.push_back(i);
                 break;

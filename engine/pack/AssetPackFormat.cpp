@@ -129,6 +129,67 @@ bool HasFontSignature(std::string_view bytes) {
     return tag == std::string_view("\x00\x01\x00\x00", 4) || tag == "OTTO" || tag == "true" || tag == "ttcf";
 }
 
+// A PNG or JPEG within the bounds (and a sprite's rectangle inside it); its pixel count.
+std::uint64_t CheckPicture(const AssetPackEntry& entry, std::string_view body, const AssetPackLimits& limits,
+                           const std::string& where) {
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
+    auto header = ImageDecoder::ReadHeader(data);
+    if (!header || (header->type != ImageFileType::Png && header->type != ImageFileType::Jpeg)) {
+        Refuse(where + ": not a PNG or JPEG picture");
+    }
+    if (header->width < 1 || header->height < 1 || header->width > limits.maxImageSide ||
+        header->height > limits.maxImageSide) {
+        Refuse(where + ": the picture's size is out of bounds");
+    }
+    if (entry.kind == AssetPackKind::Sprite) {
+        CheckNumbers(entry.options, "rect", 4, where);
+        CheckNumbers(entry.options, "pivot", 2, where);
+        if (entry.options.contains("rect")) {
+            const auto& r = entry.options["rect"];
+            const double x = r[0], y = r[1], w = r[2], h = r[3];
+            if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > header->width || y + h > header->height) {
+                Refuse(where + ": the rectangle leaves the picture");
+            }
+        }
+        auto ppu = entry.options.find("pixelsPerUnit");
+        if (ppu != entry.options.end() &&
+            !(ppu->is_number() && ppu->get<double>() > 0 && std::isfinite(ppu->get<double>()))) {
+            Refuse(where + ": \"pixelsPerUnit\" is not a positive number");
+        }
+    }
+    return static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height);
+}
+
+// What each file holds, once every name of the pack is known.
+void CheckContents(VerifiedAssetPack& pack, std::string_view all, const NamesByKind& names,
+                   const AssetPackLimits& limits) {
+    std::uint64_t pixels = 0;
+    for (std::size_t i = 0; i < pack.entries.size(); ++i) {
+        const AssetPackEntry& entry = pack.entries[i];
+        const std::string where = std::string(AssetPackFormat::KindName(entry.kind)) + " " + entry.name;
+        const std::string_view body = all.substr(pack.files[entry.fileIndex].first, entry.size);
+        switch (entry.kind) {
+            case AssetPackKind::Texture:
+            case AssetPackKind::Sprite:
+                pixels += CheckPicture(entry, body, limits, where);
+                if (pixels > limits.maxPackPixels) Refuse("the pack's pictures hold too many pixels");
+                break;
+            case AssetPackKind::Font:
+                if (!HasFontSignature(body)) Refuse(where + ": not a TrueType or OpenType font");
+                break;
+            case AssetPackKind::Template: {
+                nlohmann::json tree = nlohmann::json::parse(body, nullptr, false);
+                if (tree.is_discarded()) Refuse(where + ": not JSON");
+                TemplateCheck{limits, names, where}.Node(tree, 1);
+                pack.templates.emplace(i, std::move(tree));
+                break;
+            }
+            case AssetPackKind::Text:
+                break;
+        }
+    }
+}
+
 }  // namespace
 
 std::string_view VerifiedAssetPack::File(std::size_t fileIndex) const {
@@ -262,58 +323,7 @@ VerifiedAssetPack AssetPackFormat::VerifyBytes(std::string bytes, const std::str
     }
     if (offset != all.size()) Refuse("bytes follow the last file");
 
-    // Contents, now that every name is known.
-    std::uint64_t pixels = 0;
-    for (std::size_t i = 0; i < pack.entries.size(); ++i) {
-        const AssetPackEntry& entry = pack.entries[i];
-        const std::string where = std::string(KindName(entry.kind)) + " " + entry.name;
-        const std::string_view body = all.substr(pack.files[entry.fileIndex].first, entry.size);
-        switch (entry.kind) {
-            case AssetPackKind::Texture:
-            case AssetPackKind::Sprite: {
-                const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-                auto header = ImageDecoder::ReadHeader(data);
-                if (!header || (header->type != ImageFileType::Png && header->type != ImageFileType::Jpeg)) {
-                    Refuse(where + ": not a PNG or JPEG picture");
-                }
-                if (header->width < 1 || header->height < 1 || header->width > limits.maxImageSide ||
-                    header->height > limits.maxImageSide) {
-                    Refuse(where + ": the picture's size is out of bounds");
-                }
-                pixels += static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height);
-                if (pixels > limits.maxPackPixels) Refuse("the pack's pictures hold too many pixels");
-                if (entry.kind == AssetPackKind::Sprite) {
-                    CheckNumbers(entry.options, "rect", 4, where);
-                    CheckNumbers(entry.options, "pivot", 2, where);
-                    if (entry.options.contains("rect")) {
-                        const auto& r = entry.options["rect"];
-                        const double x = r[0], y = r[1], w = r[2], h = r[3];
-                        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > header->width || y + h > header->height) {
-                            Refuse(where + ": the rectangle leaves the picture");
-                        }
-                    }
-                    auto ppu = entry.options.find("pixelsPerUnit");
-                    if (ppu != entry.options.end() && !(ppu->is_number() && ppu->get<double>() > 0 &&
-                                                        std::isfinite(ppu->get<double>()))) {
-                        Refuse(where + ": \"pixelsPerUnit\" is not a positive number");
-                    }
-                }
-                break;
-            }
-            case AssetPackKind::Font:
-                if (!HasFontSignature(body)) Refuse(where + ": not a TrueType or OpenType font");
-                break;
-            case AssetPackKind::Template: {
-                nlohmann::json tree = nlohmann::json::parse(body, nullptr, false);
-                if (tree.is_discarded()) Refuse(where + ": not JSON");
-                TemplateCheck{limits, names, where}.Node(tree, 1);
-                pack.templates.emplace(i, std::move(tree));
-                break;
-            }
-            case AssetPackKind::Text:
-                break;
-        }
-    }
+    CheckContents(pack, all, names, limits);
     pack.bytes = std::make_shared<const std::string>(std::move(bytes));
     return pack;
 }
