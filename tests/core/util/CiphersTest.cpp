@@ -104,6 +104,21 @@ TEST(Base64DESTest, RoundTripsTextOfAnyLength) {
     }
 }
 
+TEST(Base64DESTest, AByteOrderMarkSelectsTheEncodingOfTheDecryptedText) {
+    const struct {
+        const char* what;
+        std::string plain;
+    } cases[] = {
+        {"UTF-8", std::string("\xEF\xBB\xBFh\xC3\xA9")},
+        {"UTF-16 LE", std::string("\xFF\xFEh\0\xE9\0", 6)},
+        {"UTF-16 BE", std::string("\xFE\xFF\0h\0\xE9", 6)},
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0h\0\0\0\xE9\0\0\0", 12)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Base64DES::Decrypt(Base64DES::Encrypt(c.plain, "bom"), "bom"), "h\xC3\xA9") << c.what;
+    }
+}
+
 TEST(Base64DESTest, ErrorsReachTheCaller) {
     try {
         Base64DES::Encrypt("", "password");
