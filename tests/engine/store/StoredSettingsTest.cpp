@@ -1,8 +1,11 @@
 #include "engine/store/StoredSettings.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -128,8 +131,11 @@ TEST_F(StoredSettingsTest, ATamperedOrForeignSecretReadsAsAbsent) {
     EXPECT_FALSE(SecretStore::HasKey("TokenProd"));
     EXPECT_EQ(SecretStore::GetString("TokenProd", "none"), "none");
     EXPECT_EQ(SecretStore::GetString("facebook_token"), "fb-secret-value");
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("TokenProd"), std::string::npos);
+    // Found when the store opened and said once then, not again on each read.
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                         "stored secrets could not be opened with this key; the device account signs in again"),
+              1)
+        << ::testing::PrintToString(warnings);
     for (const auto& line : warnings) EXPECT_EQ(line.find("secret-value"), std::string::npos);
 
     // A new key file (the old one lost): the sealed values no longer open.
