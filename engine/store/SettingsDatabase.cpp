@@ -71,6 +71,8 @@ void SettingsDatabase::Setup(const std::string& path) {
     if (!inMemory) CreatePrivateFile(path);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) Fail("open");
+    // SQLite falls back to reading only when the file cannot be written; every later write would fail.
+    if (sqlite3_db_readonly(_db, "main") == 1) throw IOException("Stored settings: '" + path + "' cannot be written");
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 5000);
     if (!inMemory) {

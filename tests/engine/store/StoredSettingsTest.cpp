@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+#include <vector>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -153,6 +155,33 @@ TEST_F(StoredSettingsTest, AKeyFileOthersCanReadIsNarrowed) {
     struct stat info {};
     ASSERT_EQ(::stat(keyFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(StoredSettingsTest, PagesDamagedWhileOpenAreLoggedReadErrorsThatGiveTheDefault) {
+    for (int i = 0; i < 300; ++i) StoredSettings::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    StoredSettings::SetInt("count", 7);
+    Reopen();  // folded into the file and checked whole
+    ASSERT_EQ(StoredSettings::GetInt("count"), 7);
+    std::vector<std::string> lines;
+    engine::Debug::SetSink([&](engine::LogType, const std::string& line) { lines.push_back(line); });
+    {
+        // Everything after the first page (the header and the schema) turns to noise.
+        std::fstream file(Database(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        std::string noise(64 * 1024, '\x5a');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    // Another connection's write (the header only) makes the store drop the pages it has cached.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(StoredSettings::GetInt("count", -1), -1);
+    EXPECT_EQ(StoredSettings::GetString("key3", "default"), "default");
+    EXPECT_FALSE(StoredSettings::HasKey("key5"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("database disk image is malformed (key 'count'); the default is used."), std::string::npos)
+        << lines[0];
 }
 
 TEST(StoredSettingsMemoryTest, BeforeOpenValuesLiveInMemoryOnly) {
