@@ -33,6 +33,8 @@ struct GifCloser {
 };
 
 std::string Reason(int code) {
+    // giflib speaks of files; here every read is of memory, and a failed one means the data ran out.
+    if (code == D_GIF_ERR_READ_FAILED) return "the file ends inside the image";
     const char* text = GifErrorString(code);
     return text ? text : "unknown error";
 }

@@ -115,7 +115,7 @@ TEST(ImageDecoderTest, HostileFilesAreRefusedWithClearErrorsBeforeAnyPixelMemory
         {"a PNG over the pixel limit", pngOverLimit, "is over the limit of 67108864 pixels"},
         {"a GIF frame outside its picture", SmallGif(2, 1, 1), "the first frame lies outside the picture"},
         {"a GIF of no image", SmallGif(2, 1, -1), "the file holds no image"},
-        {"a GIF cut short", Bytes(gif.begin(), gif.end() - 6), "Failed to read from given file"},
+        {"a GIF cut short", Bytes(gif.begin(), gif.end() - 6), "the file ends inside the image"},
         {"no image at all", Bytes{'h', 'e', 'l', 'l', 'o'}, "not a PNG, JPEG or GIF file"},
     };
     for (const auto& c : cases) {
