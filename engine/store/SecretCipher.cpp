@@ -84,7 +84,8 @@ SecretCipher::Key SecretCipher::LoadOrCreateKeyFile(const std::string& path) {
         return key;
     }
     if (errno != EEXIST) ThrowKeyFile("Could not create the key file", path);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking: a pipe put at the key path must not hang the open; regular files do not care.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) ThrowKeyFile("Could not open the key file", path);
     try {
         Key key = ReadKey(fd, path);
