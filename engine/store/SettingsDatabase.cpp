@@ -53,6 +53,19 @@ void CreatePrivateFile(const std::string& path) {
     }
 }
 
+SettingsDatabase::Value ColumnValue(sqlite3_stmt* statement) {
+    switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(statement, 0));
+        case SQLITE_FLOAT: return sqlite3_column_double(statement, 0);
+        case SQLITE_NULL: return std::string();
+        default: {
+            const void* data = sqlite3_column_blob(statement, 0);
+            int size = sqlite3_column_bytes(statement, 0);
+            return std::string(static_cast<const char*>(data), data ? static_cast<std::size_t>(size) : 0);
+        }
+    }
+}
+
 }  // namespace
 
 SettingsDatabase::SettingsDatabase(const std::string& path) {
@@ -143,16 +156,7 @@ std::optional<SettingsDatabase::Value> SettingsDatabase::Find(Table table, const
         int step = sqlite3_step(statement.handle);
         if (step == SQLITE_DONE) return std::nullopt;
         if (step != SQLITE_ROW) Fail("read");
-        switch (sqlite3_column_type(statement.handle, 0)) {
-            case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement.handle, 0)));
-            case SQLITE_FLOAT: return Value(sqlite3_column_double(statement.handle, 0));
-            case SQLITE_NULL: return Value(std::string());
-            default: {
-                const void* data = sqlite3_column_blob(statement.handle, 0);
-                int size = sqlite3_column_bytes(statement.handle, 0);
-                return Value(std::string(static_cast<const char*>(data), data ? static_cast<std::size_t>(size) : 0));
-            }
-        }
+        return ColumnValue(statement.handle);
     } catch (const IOException& e) {
         Debug::LogError(e.Message() + " (key '" + key + "'); the default is used.");
         return std::nullopt;
