@@ -66,9 +66,12 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
 
 void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigationRoot) {
     BuildWindowRoot(navigationRoot->transform());
-    BottomButtons* bottomButtons = BuildBottomButtons();
-    // The scene owns the component; the container only refers to it.
-    Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+    // The main scene's bottom buttons, which start-up registered; a scene without them gets its own.
+    if (!Container::GetInstance<BottomButtons>()) {
+        BottomButtons* bottomButtons = BuildBottomButtons();
+        // The scene owns the component; the container only refers to it.
+        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+    }
 
     demo.navigation = std::make_shared<Navigation>();
     Container::RegisterInstance<Navigation>(demo.navigation);

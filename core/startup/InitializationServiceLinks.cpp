@@ -2,9 +2,13 @@
 
 #include "core/async/AppLog.h"
 #include "core/di/Container.h"
+#include "core/settings/SkyboxInitialization.h"
+#include "core/settings/UserAppSettings.h"
+#include "core/settings/UserAppSettingsPersistence.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
+#include "ui/widgets/BottomButtons.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
@@ -19,17 +23,26 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 // Not yet part of the app: the remote-configuration observer.
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
-// Not yet part of the app: the long-lived services (fetcher, APIs, navigation, networking,
-// configuration, user settings, skybox initialisation, routing, ...).
-void InitializationServiceLinks::CreateGlobalInstances() {}
+// The other long-lived services (fetcher, APIs, navigation, networking, configuration, routing, ...)
+// join in their order as they arrive.
+void InitializationServiceLinks::CreateGlobalInstances() {
+    _userAppSettings = UserAppSettings::LoadSettings();
+    UserAppSettingsPersistence::Create(_userAppSettings);
+    IInitializationPlatformView* platformView = _initialization.platformView();
+    _skyboxInitialization = std::make_shared<SkyboxInitialization>(
+        _userAppSettings, platformView ? platformView->StandartSkyboxList() : nullptr,
+        _initialization.initializationProgressShared());
+}
 
 // The other global services join the registration, in their order, as they arrive.
 void InitializationServiceLinks::RegisterGlobalInstances() {
     Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+    if (_userAppSettings) Container::RegisterInstance<UserAppSettings>(_userAppSettings);
 }
 
-// Not yet part of the app: the skybox preparation.
-Promise<> InitializationServiceLinks::PrepareSkybox() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::PrepareSkybox() {
+    return _skyboxInitialization ? _skyboxInitialization->Init() : Promise<>::Resolved();
+}
 
 // Not yet part of the app: localisation and the Android thumbnail manager.
 void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
@@ -75,8 +88,15 @@ void InitializationServiceLinks::AttachMainScene() {
     if (mainView && platformView) platformView->MoveCameraTo(mainView->CameraPosition());
 }
 
-// Not yet part of the app: input, text input, projection spheres and bottom buttons to register.
-void InitializationServiceLinks::RegisterMainSceneInstances() {}
+// Input, text input and the projection spheres join the registration as they arrive. The scene owns
+// the bottom buttons; the container only refers to them.
+void InitializationServiceLinks::RegisterMainSceneInstances() {
+    IInitializationMainView* mainView = _initialization.mainView();
+    if (corvalin::BottomButtons* bottomButtons = mainView ? mainView->BottomButtons() : nullptr) {
+        Container::RegisterInstance<corvalin::BottomButtons>(
+            std::shared_ptr<corvalin::BottomButtons>(bottomButtons, [](corvalin::BottomButtons*) {}));
+    }
+}
 
 // The dwell-click setting, input interaction and routing to the first window join with their
 // services.

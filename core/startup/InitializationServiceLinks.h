@@ -3,12 +3,16 @@
 // its services arrive. Links that need only what exists do their work. Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "core/startup/IInitializationServiceLinks.h"
 #include "engine/kernel/Event.h"
 
 namespace corvalin {
 
 class Initialization;
+class SkyboxInitialization;
+class UserAppSettings;
 
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
@@ -17,9 +21,13 @@ public:
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
+    // The user settings (read from their file, or written with the defaults; saved on pause and
+    // quit while a change is unsaved) and the skybox start-up step.
     void CreateGlobalInstances() override;
-    // Registers the presenter itself.
+    // Registers the presenter itself and the user settings.
     void RegisterGlobalInstances() override;
+    // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
+    // its file is missing); resolves in every outcome.
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
     void StartConnectivityChecker() override;
@@ -36,6 +44,7 @@ public:
     engine::Promise<> ReadRemoteConfiguration() override;
     // Moves the platform camera rig to the main scene's camera position.
     void AttachMainScene() override;
+    // Registers the main scene's bottom buttons.
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
@@ -50,6 +59,8 @@ protected:
 
 private:
     engine::EventToken _lowMemorySubscription = 0;
+    std::shared_ptr<UserAppSettings> _userAppSettings;
+    std::shared_ptr<SkyboxInitialization> _skyboxInitialization;
 };
 
 }  // namespace corvalin
