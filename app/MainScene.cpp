@@ -17,11 +17,12 @@ void RegisterMainScene() {
         GameObject* camera = GameObject::Create("MainCamera");
         camera->transform()->SetPosition({0, 0, 0});
         GameObject* navigationRoot = GameObject::Create("NavigationRoot");
-        // The recenter control circles the viewer 2.5 units out and 3 below the eyes (about 50
-        // degrees down); its button shows from 45 degrees down.
+        // The recenter control circles the viewer 8 units out and 9.5 below the eyes (about 50
+        // degrees down, beyond the reticle's 8 units, from where the gaze ray starts); its button
+        // shows from 45 degrees down.
         GameObject* recenter = GameObject::Create("Recenter");
         recenter->SetActive(false);
-        recenter->transform()->SetPosition({0, -3, 2.5f});
+        recenter->transform()->SetPosition({0, -9.5f, 8});
         auto* follower = recenter->AddComponent<FollowCameraYRotation>(recenter->transform());
         recenter->AddComponent<ActivateObjectIfXRotHigher>(nullptr);
         recenter->AddComponent<RecenterComponent>(follower);

@@ -23,8 +23,9 @@
 namespace corvalin::host {
 namespace {
 
-// Where the demo rows sit: 8 units ahead and 2 below the eyes ("look 0 -14").
-const engine::Vector3 ROW_POSITION(0, -2, 8);
+// Where the demo rows sit in their window: 8 units ahead and 2 below the eyes ("look 0 -14") once
+// the window root stands at the default viewing distance of 3.
+const engine::Vector3 ROW_POSITION(0, -2, 5);
 
 class QuitListener : public IEventHandler<ApplicationQuit> {
 public:
@@ -50,7 +51,7 @@ struct NavigationDemo {
 engine::Transform* RowAnchor(IWindow* window) {
     auto* component = dynamic_cast<engine::Component*>(window);
     engine::GameObject* anchor = engine::GameObject::Create("BottomPanel", component->transform());
-    anchor->transform()->SetPosition(ROW_POSITION);
+    anchor->transform()->SetLocalPosition(ROW_POSITION);
     return anchor->transform();
 }
 
