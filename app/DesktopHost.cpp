@@ -150,6 +150,9 @@ void DesktopHost::Start() {
 }
 
 void DesktopHost::Frame() {
+    // Simulated frames run faster than real ones: running web transfers get up to a frame's worth
+    // of real time, as on a device (the wait ends as soon as a transfer has news).
+    engine::WebTransport::Wait(static_cast<int>(FRAME_TIME * 1000.0f));
     engine::Runtime::Tick(FRAME_TIME);
     PrintQueuedAppLog();
     for (auto& watcher : _watchers) watcher(*this);
