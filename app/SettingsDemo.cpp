@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vr/VR.h"
+#include "ui/input/AutoclickComponent.h"
 #include "ui/input/RecenterComponent.h"
 
 namespace corvalin::host {
@@ -107,6 +108,9 @@ void InstallSettingsDemo(DesktopHost& host) {
         if (!demo->settings) {
             demo->settings = Container::GetInstance<UserAppSettings>();
             if (!demo->settings) return;
+            // Start-up's main view has no dwell-click slot yet: the host hands its reticle's dwell
+            // click to the settings, which apply the stored choice and follow the panel's switch.
+            if (auto* gaze = engine::FindObjectOfType<AutoclickComponent>()) demo->settings->SetAutoclickState(gaze->Presenter());
             UserAppSettingsManager* panel = UserAppSettingsManager::Build(nullptr);
             panel->transform()->SetPosition(SETTINGS_PANEL_POSITION);
             panel->transform()->SetLocalScale(engine::Vector3::one() * SETTINGS_PANEL_SCALE);

@@ -1,6 +1,7 @@
 // The desktop host's settings and placement demo. Until the main window's settings view opens it,
 // the host's scene holds the settings panel (two skybox bars, the viewer-distance bar and the
-// dwell-click switch) above straight ahead, built once start-up has registered the user settings.
+// dwell-click switch) above straight ahead, built once start-up has registered the user settings;
+// the settings then drive the reticle's dwell click.
 //
 // The host prints "skybox: TITLE" when the skybox material's picture changes, "skybox brightness B
 // saturation S" when either offset on it changes, "settings saved: TEXT" with the settings file's

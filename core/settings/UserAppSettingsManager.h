@@ -48,6 +48,8 @@ public:
     // Bound to the switch in the scene; no code calls it.
     void SetAutockickEnabled(bool value) { _userAppSettings->SetAutoclickEnabled(value); }
 
+    // Bars the scene did not set are looked up under their child paths.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
