@@ -6,11 +6,11 @@
 #include "core/di/InjectedBehaviour.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/Initialization.h"
-#include "ui/widgets/BottomButtons.h"
 #include "engine/kernel/Component.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
+#include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
 

@@ -8,10 +8,10 @@
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
-#include "ui/widgets/BottomButtons.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
+#include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
 
