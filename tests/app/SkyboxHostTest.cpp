@@ -43,7 +43,7 @@ protected:
             options.apiBase = server.apiBaseUrl();
             options.staticBase = server.staticBaseUrl();
             corvalin::host::DesktopHost host(options, out);
-            std::istringstream script("wait 1\n");
+            std::istringstream script("wait 3\n");
             EXPECT_EQ(host.Run(script), 0);
         }
         corvalin::Container::ResetForTests();  // the next run starts a new app
