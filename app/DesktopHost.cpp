@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
+#include "app/SettingsDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -143,6 +144,7 @@ void DesktopHost::Start() {
     Print("platform scene loaded");
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
+    InstallSettingsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
