@@ -1,7 +1,8 @@
 #include "app/AssetPackDemo.h"
 
-#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/DesktopHost.h"
 #include "core/packs/AssetPackList.h"
@@ -55,8 +56,13 @@ void LoadPacks(DesktopHost& host, engine::Ref<engine::GameObject> logo) {
 
 void InstallAssetPackDemo(DesktopHost& host, const devservices::DevServer* services) {
     if (services) {
-        auto pack = devservices::AssetPackService::BuildPack(services->fixtures(), SAMPLE_PACK);
-        if (pack) AssetPackList::Packs = {{SAMPLE_PACK, engine::AssetPackFormat::Sha256Hex(*pack)}};
+        try {
+            auto pack = devservices::AssetPackService::BuildPack(services->fixtures(), SAMPLE_PACK);
+            if (pack) AssetPackList::Packs = {{SAMPLE_PACK, engine::AssetPackFormat::Sha256Hex(*pack)}};
+        } catch (const std::exception& e) {
+            // The load below then fails and says so; the host goes on without the pack.
+            host.Print(std::string("the sample asset pack cannot be built: ") + e.what());
+        }
     }
     engine::GameObject* logo = engine::GameObject::Create<engine::RectTransform>(LOGO);
     logo->SetActive(false);
