@@ -30,8 +30,10 @@ void VerticalContentShifter::Awake() {
 }
 
 void VerticalContentShifter::Update() {
+    // A step that ends in this advance lets the next one start on the following frame.
+    const bool shifting = _state == ShifterState::Shifting;
     _timer.Update(engine::Time::deltaTime());
-    if (_state == ShifterState::Shifting || !_rectTransform || !_contentRectTransform) return;
+    if (shifting || !_rectTransform || !_contentRectTransform) return;
     _rectTransform->GetWorldCorners(_worldCorners);
     _contentRectTransform->GetWorldCorners(_contentWorldCorners);
     CheckNavButtonsVisibility();
