@@ -222,6 +222,25 @@ TEST_F(TextureExtensionsTest, PngAndJpegDownloadsAreDecodedByTheEngineEvenUnderA
     EXPECT_EQ(ErrorOf(missing).rfind("404", 0), 0u) << ErrorOf(missing);
 }
 
+// An error page sent with status 200 is no picture: the load rejects, naming the address without
+// its query, and the widget form logs one line and leaves the widget as it was.
+TEST_F(TextureExtensionsTest, AnHtmlBodyWithStatus200RejectsTheLoad) {
+    server.ScriptReply("GET", "/static/images/avatar.png",
+                       {200, {}, "<html><body>Please log in</body></html>", "text/html"});
+    auto loaded = TextureExtensions::LoadTexture(Url("images/avatar.png?token=secret"), true, true);
+    ASSERT_TRUE(Settle(loaded));
+    EXPECT_EQ(ErrorOf(loaded), "No PNG or JPEG picture at " + Url("images/avatar.png"));
+
+    engine::ui::RawImage* widget = Widget();
+    auto placeholder = engine::Texture2D::Create(2, 2);
+    widget->SetTexture(placeholder);
+    TextureExtensions::LoadTexture(widget, Url("images/avatar.png"));
+    ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
+    Frames(3);
+    EXPECT_EQ(errors, (std::vector<std::string>{"TextureExtensions: No PNG or JPEG picture at " + Url("images/avatar.png")}));
+    EXPECT_EQ(widget->texture(), placeholder);
+}
+
 TEST_F(TextureExtensionsTest, BytesBecomeATextureWhateverTheyHold) {
     EXPECT_EQ(TextureExtensions::GetTextureFromBytes(nullptr, false), nullptr);
     const Bytes png = TestImage("rgba_4x3.png");
