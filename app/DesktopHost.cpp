@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
@@ -145,6 +146,7 @@ void DesktopHost::Start() {
     Print("platform scene loaded");
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
+    InstallDialogsDemo(*this);
 }
 
 void DesktopHost::Frame() {
