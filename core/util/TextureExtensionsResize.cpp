@@ -108,8 +108,9 @@ struct Steps {
 
 Steps PlanSteps(const CopyPlan& plan, const PixelRect& srcRect, const PixelRect& dstRect) {
     Steps steps;
-    const auto width = static_cast<std::size_t>(dstRect.width);
-    const auto height = static_cast<std::size_t>(dstRect.height);
+    // A rectangle without width or height writes nothing.
+    const auto width = static_cast<std::size_t>(std::max(dstRect.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(dstRect.height, 0));
     steps.columnOffset.resize(width);
     steps.fx.resize(width);
     float sx = 0;

@@ -165,6 +165,8 @@ TEST(TextureResize, RectanglesOutsideTheirImagesAreRefused) {
     EXPECT_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, moreChannels, {0, 0, 2, 2}),
                  engine::ArgumentException);
     EXPECT_NO_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, dest, {0, 0, 2, 0})) << "nothing to write";
+    EXPECT_NO_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, dest, {0, 0, -3, 2})) << "nothing to write";
+    EXPECT_EQ(*dest.Data, Bytes(4));
 }
 
 TEST(TextureResize, TheTileSizeKeepsTheAspectUpTo1024) {
