@@ -106,29 +106,30 @@ struct Steps {
     std::int64_t maxColumnOffset = 0;
 };
 
+// count positions from 0 in steps of `step`, each added to the last: the byte offset of each
+// (scale x (origin + floor)) and its clamped fraction.
+void StepPositions(std::size_t count, float step, std::int64_t origin, std::int64_t scale,
+                   std::vector<std::int64_t>& offsets, std::vector<float>& fractions) {
+    offsets.resize(count);
+    fractions.resize(count);
+    float position = 0;
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::int64_t whole = FloorOf(position);
+        fractions[n] = std::clamp(position - static_cast<float>(whole), 0.0f, 1.0f);
+        offsets[n] = scale * (origin + whole);
+        position += step;
+    }
+}
+
 Steps PlanSteps(const CopyPlan& plan, const PixelRect& srcRect, const PixelRect& dstRect) {
     Steps steps;
     // A rectangle without width or height writes nothing.
-    const auto width = static_cast<std::size_t>(std::max(dstRect.width, 0));
-    const auto height = static_cast<std::size_t>(std::max(dstRect.height, 0));
-    steps.columnOffset.resize(width);
-    steps.fx.resize(width);
-    float sx = 0;
-    for (std::size_t k = 0; k < width; ++k) {
-        const std::int64_t x0 = FloorOf(sx);
-        steps.fx[k] = std::clamp(sx - static_cast<float>(x0), 0.0f, 1.0f);
-        steps.columnOffset[k] = (srcRect.x + x0) * plan.channels;
-        sx += plan.stepX;
-    }
-    if (width > 0) steps.maxColumnOffset = *std::max_element(steps.columnOffset.begin(), steps.columnOffset.end());
-    steps.rowStart.resize(height);
-    steps.fy.resize(height);
-    float sy = 0;
-    for (std::size_t i = 0; i < height; ++i) {
-        const std::int64_t y0 = FloorOf(sy);
-        steps.fy[i] = std::clamp(sy - static_cast<float>(y0), 0.0f, 1.0f);
-        steps.rowStart[i] = plan.rowStride * (srcRect.y + y0);
-        sy += plan.stepY;
+    StepPositions(static_cast<std::size_t>(std::max(dstRect.width, 0)), plan.stepX, srcRect.x, plan.channels,
+                  steps.columnOffset, steps.fx);
+    StepPositions(static_cast<std::size_t>(std::max(dstRect.height, 0)), plan.stepY, srcRect.y, plan.rowStride,
+                  steps.rowStart, steps.fy);
+    if (!steps.columnOffset.empty()) {
+        steps.maxColumnOffset = *std::max_element(steps.columnOffset.begin(), steps.columnOffset.end());
     }
     return steps;
 }

@@ -6,21 +6,9 @@
 
 #include "app/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HostLines.h"
 
 namespace {
-
-// The host's lines without their time stamps, keeping those about the overlays and the quit.
-std::vector<std::string> OverlayLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::string what = line.size() > 12 ? line.substr(12) : line;
-        for (const char* prefix : {"popup ", "quitting screen", "warning ", "toast", "application quit"}) {
-            if (what.rfind(prefix, 0) == 0) lines.push_back(what);
-        }
-    }
-    return lines;
-}
 
 class DialogsHostTest : public corvalin::testing::EngineTest {};
 
@@ -37,7 +25,8 @@ TEST_F(DialogsHostTest, TheFlipPopupFollowsTheHeadAndTheBackKeyEndsThroughTheQui
         "quitting screen: Goodbye!",
         "application quit",
     };
-    EXPECT_EQ(OverlayLines(out.str()), expected) << out.str();
+    EXPECT_EQ(testsupport::HostLines(out.str(), {"popup ", "quitting screen", "warning ", "toast", "application quit"}),
+              expected) << out.str();
     EXPECT_EQ(out.str().find("look 0 0\n", out.str().find("quitting screen")), std::string::npos)
         << "nothing runs after the quit";
 }

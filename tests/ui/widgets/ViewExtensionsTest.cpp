@@ -7,19 +7,6 @@
 #include <thread>
 #include <vector>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include "android/Device.h"
 #include "core/async/AsyncManager.h"
 #include "engine/io/File.h"
@@ -30,27 +17,13 @@
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/NetTestSupport.h"
+#include "tests/support/TestImages.h"
 #include "ui/widgets/ViewExtensions.h"
 
 using namespace corvalin;
 using engine::Promise;
 
 namespace {
-
-// A JPEG of `width` x `height` in one colour, made here so no picture file is needed.
-std::string Jpeg(int width, int height) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        pixels[i] = 200;
-        pixels[i + 1] = 100;
-        pixels[i + 2] = 40;
-    }
-    std::string out;
-    stbi_write_jpg_to_func([](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    }, &out, width, height, 3, pixels.data(), 95);
-    return out;
-}
 
 class ViewExtensionsTest : public corvalin::testing::EngineTest {
 protected:
@@ -84,8 +57,8 @@ protected:
 };
 
 TEST_F(ViewExtensionsTest, AJpegIsShownResizedTo320By200EvenUnderACapitalGifName) {
-    Serve("images/photo.jpg", Jpeg(640, 480));
-    Serve("images/photo.GIF", Jpeg(640, 480));
+    Serve("images/photo.jpg", testsupport::SolidJpeg(640, 480, 200, 100, 40));
+    Serve("images/photo.GIF", testsupport::SolidJpeg(640, 480, 200, 100, 40));
     for (const char* path : {"images/photo.jpg", "images/photo.GIF"}) {
         SCOPED_TRACE(path);
         image->SetTexture(nullptr);
