@@ -73,7 +73,9 @@ public:
     // The bilinear copy of srcRect of `source` into dstRect of `dest` (see the .cpp for the exact
     // arithmetic, which screens' tiles depend on byte for byte). Hands over to CopyLinear4 when the
     // destination rectangle's width and the destination's width are multiples of 4. Throws
-    // engine::ArgumentException when a rectangle or an array does not fit its image. Any thread.
+    // engine::ArgumentException when a rectangle or an array does not fit its image. Any thread; a
+    // large copy shares its rows with tasks of the shared thread pool and returns once every row is
+    // written (it never waits for a task that has not started).
     static void CopyLinear(const DecodedImage& source, PixelRect srcRect, DecodedImage& dest, PixelRect dstRect);
     // The same bytes, four destination pixels per pass; dstRect.width must be a multiple of 4.
     static void CopyLinear4(const DecodedImage& source, PixelRect srcRect, DecodedImage& dest, PixelRect dstRect);
