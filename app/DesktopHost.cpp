@@ -6,6 +6,7 @@
 
 #include "app/AccountDemo.h"
 #include "app/AssetPackDemo.h"
+#include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
@@ -147,6 +148,7 @@ void DesktopHost::Start() {
     InstallNavigationDemo(*this);
     InstallSettingsDemo(*this);
     InstallAssetPackDemo(*this, _services.get());
+    InstallDialogsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {

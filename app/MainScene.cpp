@@ -5,6 +5,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "ui/scenes/BottomButtonsBuilder.h"
+#include "ui/scenes/DialogsBuilder.h"
 #include "ui/input/ActivateObjectIfXRotHigher.h"
 #include "ui/input/FollowCameraYRotation.h"
 #include "ui/input/RecenterComponent.h"
@@ -32,6 +33,9 @@ void RegisterMainScene() {
         view->SetNavigationRoot(navigationRoot->transform());
         view->SetRecenterObject(recenter);
         view->SetBottomButtons(BuildBottomButtons());
+        // The toast, the warning dialog (dimming the windows under the navigation root), the
+        // quitting screen and the flip popup.
+        view->SetWarningDialog(BuildDialogs(navigationRoot->transform()).warning);
     });
 }
 

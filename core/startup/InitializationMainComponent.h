@@ -11,6 +11,7 @@
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
 #include "ui/widgets/BottomButtons.h"
+#include "ui/widgets/WarningDialogController.h"
 
 namespace corvalin {
 
@@ -21,6 +22,7 @@ public:
     void SetNavigationRoot(engine::Transform* root) { _navigationRoot = root; }
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
     void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
+    void SetWarningDialog(WarningDialogController* dialog) { _warningDialog = dialog; }
 
     // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
     // this throws a NullReferenceException (the engine logs it).
@@ -29,8 +31,9 @@ public:
     engine::Vector3 CameraPosition() const override;
     engine::Transform* NavigationRoot() const override { return _navigationRoot.get(); }
     corvalin::BottomButtons* BottomButtons() const override { return _bottomButtons.get(); }
-    // The offline warning dialog arrives with the dialogs; until then there is nothing to show.
-    void NetworkingWarning(bool showWarning) override { (void)showWarning; }
+    // True shows the localised "offline_warning" in the warning dialog (when the scene has one);
+    // false does nothing.
+    void NetworkingWarning(bool showWarning) override;
     void EnableRecenter() override;
 
 private:
@@ -39,6 +42,7 @@ private:
     engine::Ref<engine::Transform> _navigationRoot;
     engine::Ref<engine::GameObject> _recenterObject;
     engine::Ref<corvalin::BottomButtons> _bottomButtons;
+    engine::Ref<WarningDialogController> _warningDialog;
 };
 
 }  // namespace corvalin
