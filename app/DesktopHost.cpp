@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
+#include "app/SkyboxPickerDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -144,6 +145,8 @@ void DesktopHost::Start() {
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
     InstallInputDemo(*this);
+    // Before the navigator: the skybox view it builds takes the user settings this demo may make.
+    InstallSkyboxPickerDemo(*this);
     InstallNavigationDemo(*this);
 }
 
