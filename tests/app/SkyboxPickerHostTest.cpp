@@ -5,21 +5,11 @@
 #include <vector>
 
 #include "app/DesktopHost.h"
+#include "tests/app/HostLines.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/NetTestSupport.h"
 
 namespace {
-
-// The host's lines without their time stamps, keeping those of paged lists and the skybox.
-std::vector<std::string> PickerLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::string what = line.size() > 12 ? line.substr(12) : line;
-        if (what.rfind("list ", 0) == 0 || what.rfind("skybox: ", 0) == 0) lines.push_back(what);
-    }
-    return lines;
-}
 
 class SkyboxPickerHostTest : public corvalin::testing::EngineTest {};
 
@@ -40,7 +30,7 @@ TEST_F(SkyboxPickerHostTest, TheDotsArrowTurnsThePageAndAGazeOnATilePicksItsSkyb
         "list SkyboxMenu page 2/3: Night, Sunset, Aurora",
         "skybox: Night",
     };
-    EXPECT_EQ(PickerLines(out.str()), expected) << out.str();
+    EXPECT_EQ(testsupport::HostLines(out.str(), {"list ", "skybox: "}), expected) << out.str();
 }
 
 }  // namespace
