@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/async/AppLog.h"
@@ -77,8 +78,7 @@ protected:
         _availableCountMaximum = availableItemsMaximum;
     }
 
-    // Makes a copy of the template: under the parent when copies are made as children, at the scene
-    // root otherwise; the allocate hook has run on it.
+    // Copies the template under `parent` (null: at the scene root).
     virtual T* MakeCopy(T* objectToCopy, engine::Transform* parent) = 0;
     virtual void OnHandleAllocate(T* item) = 0;
     virtual void OnHandleObtain(T* item) = 0;
