@@ -3,22 +3,20 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/DesktopHost.h"
 #include "core/di/Container.h"
 #include "core/settings/SkyboxMenu.h"
-#include "core/settings/SkyboxView.h"
-#include "core/settings/StandartSkyboxListAsset.h"
 #include "core/settings/UserAppSettings.h"
 #include "engine/kernel/GameObject.h"
-#include "ui/scenes/WindowRoot.h"
 
 namespace corvalin::host {
 namespace {
 
-// Where the picker stands: 10 units ahead, 4 up, twice its built size.
-const engine::Vector3 PICKER_POSITION(0, 4, 10);
+// Where the picker stands: 10 units away at eye height, 45 degrees to the left and facing the
+// viewer, at twice its built size.
+constexpr float PICKER_YAW = -45.0f;
+constexpr float PICKER_DISTANCE = 10.0f;
 constexpr float PICKER_SCALE = 2.0f;
 
 // One line per text, so a line break in an error shows as "\n".
@@ -68,44 +66,14 @@ private:
     int _state = -1;
 };
 
-// The title of the skybox the view shows, once its preparation has ended.
-class SkyboxWatch {
-public:
-    void Check(DesktopHost& host) {
-        auto settings = Container::GetInstance<UserAppSettings>();
-        engine::GameObject* root = engine::GameObject::Find(WINDOW_ROOT);
-        SkyboxView* view = root ? root->GetComponentInChildren<SkyboxView>(true) : nullptr;
-        if (!settings || !view || view->updatingSkybox() || view->skybox() == _shown) return;
-        _shown = view->skybox();
-        std::vector<std::string> titles;
-        settings->PopulateSkyboxTitles(titles);
-        for (const std::string& title : titles) {
-            if (settings->GetSkybox(title) == _shown) host.Print("skybox: " + title);
-        }
-    }
-
-private:
-    std::shared_ptr<AbstractSkybox> _shown;
-};
-
 struct SkyboxPickerDemo {
     std::unique_ptr<PagedListWatch<SkyboxMenuItem>> picker;
-    SkyboxWatch skybox;
 };
-
-// Start-up does not build the user settings yet; until it does, the demo makes them as that step
-// would (read from their file, with the skybox table), before the window root's skybox view is
-// first enabled.
-void EnsureUserSettings() {
-    if (Container::GetInstance<UserAppSettings>()) return;
-    std::shared_ptr<UserAppSettings> settings = UserAppSettings::LoadSettings();
-    settings->PrepareSkyboxes(*StandartSkyboxListAsset::Load());
-    Container::RegisterInstance<UserAppSettings>(settings);
-}
 
 SkyboxMenu* BuildPicker() {
     SkyboxMenu* menu = SkyboxMenu::Build(nullptr, "SkyboxPicker");
-    menu->transform()->SetPosition(PICKER_POSITION);
+    const engine::Quaternion facing = engine::Quaternion::Euler(0, PICKER_YAW, 0);
+    menu->transform()->SetPositionAndRotation(facing * engine::Vector3(0, 0, PICKER_DISTANCE), facing);
     menu->transform()->SetLocalScale(engine::Vector3(PICKER_SCALE, PICKER_SCALE, PICKER_SCALE));
     return menu;
 }
@@ -116,13 +84,12 @@ void InstallSkyboxPickerDemo(DesktopHost& host) {
     auto demo = std::make_shared<SkyboxPickerDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->picker) {
-            if (!engine::GameObject::Find("NavigationRoot")) return;
-            EnsureUserSettings();
+            // The picker needs the user settings, which start-up registers before the main scene.
+            if (!engine::GameObject::Find("NavigationRoot") || !Container::GetInstance<UserAppSettings>()) return;
             demo->picker = std::make_unique<PagedListWatch<SkyboxMenuItem>>(
                 BuildPicker(), [](const SkyboxMenuItem& tile) { return tile.Title(); });
         }
         demo->picker->Check(h);
-        demo->skybox.Check(h);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
+#include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
 
@@ -19,6 +20,7 @@ public:
     void SetMainCameraTransform(engine::Transform* camera) { _mainCameraTransform = camera; }
     void SetNavigationRoot(engine::Transform* root) { _navigationRoot = root; }
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
+    void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
 
     // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
     // this throws a NullReferenceException (the engine logs it).
@@ -26,6 +28,7 @@ public:
 
     engine::Vector3 CameraPosition() const override;
     engine::Transform* NavigationRoot() const override { return _navigationRoot.get(); }
+    corvalin::BottomButtons* BottomButtons() const override { return _bottomButtons.get(); }
     // The offline warning dialog arrives with the dialogs; until then there is nothing to show.
     void NetworkingWarning(bool showWarning) override { (void)showWarning; }
     void EnableRecenter() override;
@@ -35,6 +38,7 @@ private:
     engine::Ref<engine::Transform> _mainCameraTransform;
     engine::Ref<engine::Transform> _navigationRoot;
     engine::Ref<engine::GameObject> _recenterObject;
+    engine::Ref<corvalin::BottomButtons> _bottomButtons;
 };
 
 }  // namespace corvalin
