@@ -12,6 +12,7 @@
 #include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
+#include "app/SkyboxPickerDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -149,6 +150,7 @@ void DesktopHost::Start() {
     InstallSettingsDemo(*this);
     InstallAssetPackDemo(*this, _services.get());
     InstallDialogsDemo(*this);
+    InstallSkyboxPickerDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {

@@ -1,19 +1,92 @@
 #include "core/settings/SkyboxMenu.h"
 
-#include <algorithm>
-
 #include "core/settings/AbstractSkybox.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace corvalin {
 
-SkyboxMenu::SkyboxMenu(const SkyboxMenu& other) : InjectedBehaviour(other), _canvasGroup(other._canvasGroup) {}
+namespace {
 
-void SkyboxMenu::RemapReferences(const engine::CloneMap& map) { map.Remap(_canvasGroup); }
+constexpr float ROW_WIDTH = 2.2f;
+constexpr float ROW_HEIGHT = 0.6f;
+constexpr float ARROW_SIZE = 0.3f;
+constexpr float DOTS_Y = -0.6f;
 
-void SkyboxMenu::OnEnable() {
-    InjectedBehaviour::OnEnable();
-    PreInit();
+engine::RectTransform* RectOf(engine::GameObject* object) {
+    return static_cast<engine::RectTransform*>(object->transform());
+}
+
+VRButton* Arrow(engine::Transform* parent, const char* name, float x) {
+    engine::GameObject* arrow = engine::GameObject::Create<engine::RectTransform>(name, parent);
+    RectOf(arrow)->SetSizeDelta({ARROW_SIZE, ARROW_SIZE});
+    RectOf(arrow)->SetAnchoredPosition({x, 0});
+    arrow->AddComponent<engine::BoxCollider>()->SetSize({ARROW_SIZE, ARROW_SIZE, 0.05f});
+    arrow->AddComponent<engine::ui::Image>();
+    return arrow->AddComponent<VRButton>();
+}
+
+VRPages* PageDots(engine::Transform* parent) {
+    using engine::GameObject;
+    GameObject* dots = GameObject::Create<engine::RectTransform>("Pages", parent);
+    RectOf(dots)->SetAnchoredPosition({0, DOTS_Y});
+    VRPages::SceneValues values;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* dot = GameObject::Create<engine::RectTransform>("Dot" + std::to_string(i), dots->transform());
+        RectOf(dot)->SetSizeDelta({0.05f, 0.05f});
+        RectOf(dot)->SetAnchoredPosition({(static_cast<float>(i) - 1) * 0.1f, 0});
+        values.dotImages.push_back(dot->AddComponent<engine::ui::Image>());
+    }
+    values.leftButton = Arrow(dots->transform(), "PrevPage", -ROW_WIDTH / 2);
+    values.rightButton = Arrow(dots->transform(), "NextPage", ROW_WIDTH / 2);
+    auto* pages = dots->AddComponent<VRPages>(values);
+    engine::Ref<VRPages> self(pages);
+    values.leftButton->OnButtonClick.AddPersistentListener([self] {
+        if (self) self->PrevPage();
+    });
+    values.rightButton->OnButtonClick.AddPersistentListener([self] {
+        if (self) self->NextPage();
+    });
+    return pages;
+}
+
+}  // namespace
+
+SkyboxMenu::SkyboxMenu(const SceneValues& values)
+    : AbstractPaginatedMenu<SkyboxMenuItem>(values), _canvasGroup(values.canvasGroup) {}
+
+SkyboxMenu::SkyboxMenu(const SkyboxMenu& other)
+    : AbstractPaginatedMenu<SkyboxMenuItem>(other), _canvasGroup(other._canvasGroup) {}
+
+SkyboxMenu* SkyboxMenu::Build(engine::Transform* parent, const char* name) {
+    using engine::GameObject;
+    GameObject* panel = GameObject::Create<engine::RectTransform>(name, parent);
+    GameObject* tiles = GameObject::Create<engine::RectTransform>("Tiles", panel->transform());
+    RectOf(tiles)->SetSizeDelta({ROW_WIDTH, ROW_HEIGHT});
+    auto* row = tiles->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row->SetSpacing(0.1f);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+
+    SceneValues values;
+    values.canvasGroup = tiles->AddComponent<engine::CanvasGroup>();
+    values.holder = tiles;
+    values.pages = PageDots(panel->transform());
+    SkyboxMenuItem* tile = SkyboxMenuItem::Build(panel->transform(), "SkyboxMenuItem");
+    tile->gameObject()->SetActive(false);
+    values.itemTemplate = tile;
+    return panel->AddComponent<SkyboxMenu>(values);
+}
+
+void SkyboxMenu::RemapReferences(const engine::CloneMap& map) {
+    AbstractPaginatedMenu<SkyboxMenuItem>::RemapReferences(map);
+    map.Remap(_canvasGroup);
 }
 
 engine::CanvasGroup* SkyboxMenu::FadingGroup() {
@@ -29,7 +102,7 @@ void SkyboxMenu::AnimateAfterLoad(float animationTime) {
     if (engine::CanvasGroup* group = FadingGroup()) group->SetAlpha(animationTime);
 }
 
-void SkyboxMenu::LoadPage(int, const std::function<void()>& onSuccess, const std::function<void(const std::string&)>&) {
+void SkyboxMenu::LoadPage(int, const PageLoaded& onSuccess, const PageFailed&) {
     if (onSuccess) onSuccess();
 }
 
@@ -41,6 +114,7 @@ const std::vector<std::string>& SkyboxMenu::skyboxTitles() const {
 bool SkyboxMenu::CheckBoundaries(int id) const { return id >= 0 && id < static_cast<int>(skyboxTitles().size()); }
 
 void SkyboxMenu::PreInit() {
+    AbstractPaginatedMenu<SkyboxMenuItem>::PreInit();
     if (!_userAppSettings) return;
     if (!_skyboxList) {
         _skyboxList.emplace();
@@ -49,6 +123,7 @@ void SkyboxMenu::PreInit() {
     _userAppSettings->PopulateSkyboxTitles(*_skyboxList);
     const int count = static_cast<int>(_skyboxList->size());
     SetTotalPages(count / PerPage() + (count % PerPage() != 0 ? 1 : 0));
+    UpdateActivePage();
 }
 
 void SkyboxMenu::Bind(SkyboxMenuItem* item, int id) {
@@ -61,22 +136,10 @@ void SkyboxMenu::Bind(SkyboxMenuItem* item, int id) {
     item->OnButtonClick.AddListener([self, title] {
         if (self) self->SelectSkybox(title);
     });
-    if (std::find(_currentActiveItems.begin(), _currentActiveItems.end(), item) == _currentActiveItems.end()) {
-        _currentActiveItems.emplace_back(item);
-    }
 }
 
 void SkyboxMenu::Unbind(SkyboxMenuItem* item) {
-    if (!item) return;
-    item->OnButtonClick.RemoveAllListeners();
-    std::erase(_currentActiveItems, engine::Ref<SkyboxMenuItem>(item));
-}
-
-void SkyboxMenu::RefreshActiveItems(const std::function<void(SkyboxMenuItem&)>& action) {
-    std::vector<engine::Ref<SkyboxMenuItem>> items = _currentActiveItems;
-    for (const auto& item : items) {
-        if (item) action(*item);
-    }
+    if (item) item->OnButtonClick.RemoveAllListeners();
 }
 
 void SkyboxMenu::SelectSkybox(const std::string& title) {

@@ -40,6 +40,9 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
+protected:
+    using VRButton::Init;
+
 private:
     void ShowSelection(bool selected);
 

@@ -101,7 +101,10 @@ public:
     }
 
 private:
+    // Constructed in place by the optional: clang 14 has no parenthesised aggregate initialisation.
     struct Handlers {
+        Handlers(OnResolved resolved, OnRejected rejected)
+            : onResolved(std::move(resolved)), onRejected(std::move(rejected)) {}
         OnResolved onResolved;
         OnRejected onRejected;
     };

@@ -82,6 +82,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
         if (it->get() == this) {
             std::unique_ptr<GameObject> self = std::move(*it);
             list.erase(it);
+            if (_parent) ++_parent->_childrenChanges;
             _parent = nullptr;
             _scene = nullptr;
             return self;
@@ -95,6 +96,7 @@ void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<Game
         _parent = parent;
         _scene = nullptr;
         parent->_children.push_back(std::move(self));
+        ++parent->_childrenChanges;
     } else {
         ENGINE_ASSERT(scene, "a root object needs a scene");
         _parent = nullptr;

@@ -6,6 +6,7 @@
 // of handles and re-check each object's state before calling it, so no callback is skipped or doubled.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -74,6 +75,9 @@ public:
     void SetSiblingIndex(std::size_t index);
     // Moves this object under `parent` (null: to the root of its scene) as the last child.
     void SetParentObject(GameObject* parent);
+    // Counts children moved in or out: tells a child that left and came back within one frame from
+    // one that stayed (the engine's children-changed notice, for layouts).
+    std::uint64_t childrenChanges() const { return _childrenChanges; }
 
     // Calls `visit` for this object and its subtree in scene order.
     template <typename F>
@@ -111,6 +115,7 @@ private:
     bool _activeInHierarchy = true;
     int _layer = 0;
     std::string _tag = "Untagged";
+    std::uint64_t _childrenChanges = 0;
 };
 
 }  // namespace engine

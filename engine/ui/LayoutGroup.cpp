@@ -40,6 +40,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (TakesPart(child)) _rectChildren.push_back(child);
     }
     _childrenSeen = LaidOutChildren();
+    _childrenChangesSeen = gameObject()->childrenChanges();
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
@@ -106,8 +107,10 @@ void LayoutGroup::OnRectTransformDimensionsChange() {
 
 void LayoutGroup::CheckChildren() {
     if (!isActiveAndEnabled()) return;
-    if (LaidOutChildren() != _childrenSeen) {
+    const std::uint64_t changes = gameObject()->childrenChanges();
+    if (changes != _childrenChangesSeen || LaidOutChildren() != _childrenSeen) {
         _childrenSeen = LaidOutChildren();
+        _childrenChangesSeen = changes;
         SetDirty();
     }
 }

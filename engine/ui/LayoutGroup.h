@@ -5,10 +5,12 @@
 //
 // A group is a layout element (its totals are its sizes) and a layout controller. It marks its
 // layout for rebuild when enabled or disabled, when a property changes, when its set of laid-out
-// children changes (checked once a frame) and, as a root group, when its own rectangle is resized.
+// children changes or a child moved out or in (checked once a frame) and, as a root group, when its
+// own rectangle is resized.
 // Subclasses that override OnEnable, OnDisable or OnRectTransformDimensionsChange call the base.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/kernel/Component.h"
@@ -85,6 +87,7 @@ private:
     std::vector<RectTransform*> _rectChildren;
     Vector2 _totalMin, _totalPreferred, _totalFlexible;
     std::vector<int> _childrenSeen;
+    std::uint64_t _childrenChangesSeen = 0;
 };
 
 }  // namespace engine::ui

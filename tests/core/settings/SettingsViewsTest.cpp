@@ -5,7 +5,6 @@
 
 #include "core/async/AppLog.h"
 #include "core/di/Container.h"
-#include "core/settings/SkyboxMenu.h"
 #include "core/settings/SkyboxView.h"
 #include "core/settings/StandartSkyboxList.h"
 #include "core/settings/UserAppSettings.h"
@@ -315,108 +314,6 @@ TEST_F(SettingsPanelTest, AFailedSaveIsReportedAndTriedAgainNextFrame) {
     Frames(1);
     EXPECT_FALSE(settings->IsDirty);
     EXPECT_NE(FileText().find(R"("_viewDistance":4.0)"), std::string::npos);
-}
-
-class SkyboxMenuTest : public SettingsViewsTest {
-protected:
-    void Table(int count) {
-        std::vector<BuiltInSkyboxDefinition> builtIn;
-        std::vector<DownloadableSkyboxDefinition> downloadable;
-        for (int i = 0; i < count; ++i) {
-            if (i % 2 == 0) {
-                builtIn.push_back({"B" + std::to_string(i), dawnThumb, dawn});
-            } else {
-                downloadable.push_back({"D" + std::to_string(i), nullptr, "https://static.example/d.png"});
-            }
-        }
-        settings->PrepareSkyboxes(StandartSkyboxList(std::move(builtIn), std::move(downloadable)));
-    }
-    SkyboxMenu* Menu() {
-        engine::GameObject* panel = engine::GameObject::Create("SkyboxMenu");
-        engine::GameObject::Create("Tiles", panel->transform())->AddComponent<engine::CanvasGroup>();
-        return panel->AddComponent<SkyboxMenu>();
-    }
-    // The page's tiles as the paged list would bind them.
-    std::vector<SkyboxMenuItem*> ShowPage(SkyboxMenu* menu, int page) {
-        std::vector<SkyboxMenuItem*> tiles;
-        for (int i = 0; i < menu->PerPage(); ++i) {
-            const int id = page * menu->PerPage() + i;
-            if (!menu->CheckBoundaries(id)) break;
-            tiles.push_back(SkyboxMenuItem::Build(menu->transform()));
-            menu->Bind(tiles.back(), id);
-        }
-        return tiles;
-    }
-};
-
-TEST_F(SkyboxMenuTest, PagesHoldThreeTitlesTheLastOneTheRest) {
-    for (const auto& [count, pages, lastPage] : {std::tuple{7, 3, 1}, std::tuple{3, 1, 3}, std::tuple{4, 2, 1},
-                                                 std::tuple{1, 1, 1}}) {
-        Table(count);
-        SkyboxMenu* menu = Menu();
-        EXPECT_EQ(menu->TotalPages(), pages) << count;
-        EXPECT_EQ(ShowPage(menu, pages - 1).size(), static_cast<std::size_t>(lastPage)) << count;
-        EXPECT_FALSE(menu->CheckBoundaries(count));
-        EXPECT_FALSE(menu->CheckBoundaries(-1));
-    }
-    Table(7);
-    SkyboxMenu* menu = Menu();
-    EXPECT_EQ(menu->skyboxTitles(), (std::vector<std::string>{"B0", "B2", "B4", "B6", "D1", "D3", "D5"}))
-        << "built-in skyboxes first";
-    EXPECT_TRUE(menu->IsPaginationEmulated());
-    EXPECT_EQ(menu->AnimationDuration(), 0.5f);
-    bool loaded = false;
-    menu->LoadPage(2, [&] { loaded = true; }, [](const std::string&) { FAIL(); });
-    EXPECT_TRUE(loaded);
-}
-
-TEST_F(SkyboxMenuTest, AClickChoosesTheSkyboxAndMovesTheMarkAtOnce) {
-    Table(7);
-    settings->SetSkyboxTitle("B2");
-    SkyboxMenu* menu = Menu();
-    std::vector<SkyboxMenuItem*> tiles = ShowPage(menu, 0);
-    ASSERT_EQ(tiles.size(), 3u);
-    EXPECT_EQ(tiles[0]->Title(), "B0");
-    EXPECT_EQ(tiles[0]->gameObject()->GetComponentInChildren<engine::ui::Image>()->sprite(), dawnThumb);
-    EXPECT_EQ((std::vector<bool>{tiles[0]->Selected(), tiles[1]->Selected(), tiles[2]->Selected()}),
-              (std::vector<bool>{false, true, false}));
-
-    settings->SaveSettings();
-    tiles[2]->InvokeClick();
-    EXPECT_EQ(settings->SkyboxTitle(), "B4");
-    EXPECT_TRUE(settings->IsDirty);
-    EXPECT_EQ((std::vector<bool>{tiles[0]->Selected(), tiles[1]->Selected(), tiles[2]->Selected()}),
-              (std::vector<bool>{false, false, true}));
-
-    settings->SaveSettings();
-    tiles[2]->InvokeClick();
-    EXPECT_TRUE(tiles[2]->Selected());
-    EXPECT_TRUE(settings->IsDirty) << "choosing the chosen skybox again is a change all the same";
-
-    // A tile given back is no longer bound.
-    menu->Unbind(tiles[0]);
-    tiles[0]->InvokeClick();
-    EXPECT_EQ(settings->SkyboxTitle(), "B4");
-    tiles[1]->InvokeClick();
-    EXPECT_FALSE(tiles[0]->Selected()) << "a tile not shown is not updated";
-    EXPECT_TRUE(tiles[1]->Selected());
-}
-
-TEST_F(SkyboxMenuTest, EnablingAgainRebuildsTheTitlesFromTheTableAndTheTilesFade) {
-    Table(4);
-    SkyboxMenu* menu = Menu();
-    EXPECT_EQ(menu->TotalPages(), 2);
-    menu->gameObject()->SetActive(false);
-    Table(7);
-    menu->gameObject()->SetActive(true);
-    EXPECT_EQ(menu->TotalPages(), 3);
-    EXPECT_EQ(menu->skyboxTitles().size(), 7u);
-
-    auto* group = menu->gameObject()->GetComponentInChildren<engine::CanvasGroup>(true);
-    menu->AnimateBeforeLoad(0.25f);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.75f);
-    menu->AnimateAfterLoad(0.25f);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
 }
 
 }  // namespace

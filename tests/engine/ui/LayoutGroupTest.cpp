@@ -98,6 +98,13 @@ TEST_F(LayoutGroupTest, ChildrenOutsideTheLayoutAndChangesSeenAtTheEndOfTheFrame
     Frames(1);
     EXPECT_NEAR(third->rect().height, 9, 1e-4f);
     EXPECT_EQ(LayoutRebuilder::pendingCount(), 0u);
+
+    // A child that leaves and comes back within one frame (a pooled list item) is laid out again.
+    third->SetParent(nullptr);
+    third->SetParent(column, false);
+    third->SetLocalPosition(Vector3::zero());
+    Frames(1);
+    EXPECT_NEAR(Top(third), 5, 1e-4f);
 }
 
 TEST_F(LayoutGroupTest, RowsGridsAndFittedSizes) {
