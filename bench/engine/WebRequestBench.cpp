@@ -1,9 +1,12 @@
 // 1,000 small GETs against devservices on 127.0.0.1 with 16 in flight: through WebRequest and the
 // engine's pump, and through a plain libcurl multi loop (one long-lived multi handle and one easy
-// handle per request, like the engine) as the reference. BM_WebRequestOverCurl reports engine time / curl time as "ratio".
+// handle per request, like the engine) as the reference. BM_WebRequestOverCurl reports engine time / curl time as
+// "ratio": after a warm-up run of each, the two alternate for every iteration and the ratio is of their median
+// times, so that a noisy neighbour on the machine moves both alike.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <stdexcept>
@@ -116,20 +119,33 @@ void BM_PlainCurlGets(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * REQUESTS);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_WebRequestOverCurl(benchmark::State& state) {
-    double engineTotal = 0;
-    double curlTotal = 0;
+    EngineGets();
+    CurlGets();
+    std::vector<double> engine;
+    std::vector<double> curl;
     for (auto _ : state) {
-        engineTotal += Seconds(&EngineGets);
-        curlTotal += Seconds(&CurlGets);
+        // Alternating which goes first, so neither always runs on a warmer cache.
+        if (engine.size() % 2 == 0) {
+            engine.push_back(Seconds(&EngineGets));
+            curl.push_back(Seconds(&CurlGets));
+        } else {
+            curl.push_back(Seconds(&CurlGets));
+            engine.push_back(Seconds(&EngineGets));
+        }
     }
-    state.counters["engine_ms"] = 1000 * engineTotal / static_cast<double>(state.iterations());
-    state.counters["curl_ms"] = 1000 * curlTotal / static_cast<double>(state.iterations());
-    state.counters["ratio"] = engineTotal / curlTotal;
+    state.counters["engine_ms"] = 1000 * Median(engine);
+    state.counters["curl_ms"] = 1000 * Median(curl);
+    state.counters["ratio"] = Median(engine) / Median(curl);
 }
 
 }  // namespace
 
 BENCHMARK(BM_WebRequestGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainCurlGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_WebRequestOverCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WebRequestOverCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);

@@ -2,6 +2,9 @@
 // writes them as one compact JSON object with those member names, or fills them from a JSON text by
 // name (members not listed are ignored, listed members that are missing keep their value).
 // Floats are written in their shortest invariant form with ".0" on whole numbers ("3.0", "0.25").
+// A number read into a field must fit the field's type: integer fields take the value truncated
+// toward zero, floats must be finite and within the type's range; a number that does not fit is
+// refused like a mistyped member (the field keeps its value).
 // Any thread (stateless once built).
 #pragma once
 
@@ -9,11 +12,15 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JSONNode.h"
 
 namespace engine {
 
@@ -39,15 +46,44 @@ public:
         return out;
     }
 
-    // False (and the object unchanged) when the text is not a JSON object.
+    // False (and the object unchanged) when the text is not a JSON object (parsed as strictly as
+    // JSONNode::Parse).
     bool FromJsonOverwrite(std::string_view text, T& object) const {
-        nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (root.is_discarded() || !root.is_object()) return false;
+        std::optional<nlohmann::json> root = JSONNode::ParseValue(text);
+        if (!root || !root->is_object()) return false;
         for (const auto& field : _fields) {
-            auto it = root.find(field.name);
-            if (it != root.end()) field.read(*it, object);
+            auto it = root->find(field.name);
+            if (it != root->end()) field.read(*it, object);
         }
         return true;
+    }
+
+    // The number as a V, or nothing when it does not fit: integers are truncated toward zero and
+    // must be within V's range; floating-point values must be finite and within V's range.
+    template <typename V>
+    static std::optional<V> NumberAs(const nlohmann::json& value) {
+        if constexpr (std::is_floating_point_v<V>) {
+            const double number = value.get<double>();
+            if (!std::isfinite(number)) return std::nullopt;
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<V>::max())) return std::nullopt;
+            return static_cast<V>(number);
+        } else {
+            if (value.is_number_unsigned()) {
+                const std::uint64_t number = value.get<std::uint64_t>();
+                if (number > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) return std::nullopt;
+                return static_cast<V>(number);
+            }
+            if (value.is_number_integer()) {  // signed (unsigned ones are caught above)
+                const std::int64_t number = value.get<std::int64_t>();
+                if (number < std::numeric_limits<V>::min() || number > std::numeric_limits<V>::max()) return std::nullopt;
+                return static_cast<V>(number);
+            }
+            const double number = std::trunc(value.get<double>());
+            // -2^(bits-1) is exact as a double; the maximum is not, so compare against 2^(bits-1).
+            const double bound = -static_cast<double>(std::numeric_limits<V>::min());
+            if (!std::isfinite(number) || number < -bound || number >= bound) return std::nullopt;
+            return static_cast<V>(number);
+        }
     }
 
     static std::string FloatText(double value, bool single) {
@@ -88,7 +124,8 @@ private:
             } else if constexpr (std::is_same_v<V, bool>) {
                 if (value.is_boolean()) object.*member = value.get<bool>();
             } else {
-                if (value.is_number()) object.*member = static_cast<V>(value.get<double>());
+                if (!value.is_number()) return;
+                if (std::optional<V> number = NumberAs<V>(value)) object.*member = *number;
             }
         };
         _fields.push_back(std::move(entry));
