@@ -31,6 +31,7 @@ public:
 
     // Shows the thumbnail and the title, and the mark when `selected`.
     void Init(const std::string& title, std::shared_ptr<engine::Sprite> thumbnail, bool selected);
+    using VRButton::Init;
     // Shows the mark when the title on the label equals `newSkyboxTitle` (ordinal), hides it otherwise.
     void UpdateSelection(const std::string& newSkyboxTitle);
 

@@ -102,6 +102,10 @@ public:
 
 private:
     struct Handlers {
+        // A constructor of its own: std::in_place cannot make an aggregate on clang 14, which has
+        // no parenthesised aggregate initialisation.
+        Handlers(OnResolved resolved, OnRejected rejected)
+            : onResolved(std::move(resolved)), onRejected(std::move(rejected)) {}
         OnResolved onResolved;
         OnRejected onRejected;
     };

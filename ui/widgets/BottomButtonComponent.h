@@ -25,6 +25,7 @@ public:
     // Binds the button to `info`: draws its asset, follows its events, makes a click run its action
     // (read at click time, replacing the listeners code added), then tells it OnFinishInit.
     void Init(std::shared_ptr<IBottomButtonInfo> info);
+    using VRButton::Init;
     // Shows `bottomButton`'s normal picture and caption.
     void UpdateBottomButton(std::shared_ptr<BottomButton> bottomButton);
     // Activates or deactivates the button's object.
