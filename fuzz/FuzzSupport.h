@@ -27,8 +27,9 @@ inline void FuzzCheck(bool holds, const char* property) {
     std::abort();
 }
 
-// A private folder for the whole run (made once, removed at exit), set as the app's data folder,
-// with the app's log switched off so that logging what a parser refuses costs nothing.
+// A private folder for the whole run (made once, in memory when /dev/shm exists, removed at exit),
+// set as the app's data folder, with the app's log switched off so that logging what a parser
+// refuses costs nothing. Also marks the calling thread as the main thread.
 const std::string& DataFolder();
 
 }  // namespace fuzzsupport
