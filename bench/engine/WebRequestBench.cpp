@@ -2,12 +2,15 @@
 // engine's pump, and through a plain libcurl multi loop (one long-lived multi handle and one easy
 // handle per request, like the engine) as the reference. BM_WebRequestOverCurl reports engine time / curl time as
 // "ratio": after a warm-up run of each, the two alternate for every iteration and the ratio is of their median
-// times, so that a noisy neighbour on the machine moves both alike.
+// times, so that a noisy neighbour on the machine moves both alike. "cpu_ratio" is the same for the CPU time of the
+// calling thread alone (the client's own work, without the in-process server and without waiting), which stays
+// readable on a loaded machine.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -103,11 +106,24 @@ void CurlGets() {
     }
 }
 
-double Seconds(void (*run)()) {
-    auto begin = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Times Measure(void (*run)()) {
+    auto begin = std::chrono::steady_clock::now();
+    double cpuBegin = ThreadCpuSeconds();
+    run();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), ThreadCpuSeconds() - cpuBegin};
+}
+
 
 void BM_WebRequestGets(benchmark::State& state) {
     for (auto _ : state) EngineGets();
@@ -127,21 +143,26 @@ double Median(std::vector<double> values) {
 void BM_WebRequestOverCurl(benchmark::State& state) {
     EngineGets();
     CurlGets();
-    std::vector<double> engine;
-    std::vector<double> curl;
+    std::vector<double> engine, curl, engineCpu, curlCpu;
+    auto record = [](void (*run)(), std::vector<double>& wall, std::vector<double>& cpu) {
+        Times times = Measure(run);
+        wall.push_back(times.wall);
+        cpu.push_back(times.cpu);
+    };
     for (auto _ : state) {
         // Alternating which goes first, so neither always runs on a warmer cache.
         if (engine.size() % 2 == 0) {
-            engine.push_back(Seconds(&EngineGets));
-            curl.push_back(Seconds(&CurlGets));
+            record(&EngineGets, engine, engineCpu);
+            record(&CurlGets, curl, curlCpu);
         } else {
-            curl.push_back(Seconds(&CurlGets));
-            engine.push_back(Seconds(&EngineGets));
+            record(&CurlGets, curl, curlCpu);
+            record(&EngineGets, engine, engineCpu);
         }
     }
     state.counters["engine_ms"] = 1000 * Median(engine);
     state.counters["curl_ms"] = 1000 * Median(curl);
     state.counters["ratio"] = Median(engine) / Median(curl);
+    state.counters["cpu_ratio"] = Median(engineCpu) / Median(curlCpu);
 }
 
 }  // namespace
