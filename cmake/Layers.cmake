@@ -11,6 +11,12 @@ function(corvalin_apply_options target)
                                             -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(CORVALIN_FUZZ)
+    # Coverage for libFuzzer. Clang 14 cannot emit coroutines that carry both the coverage tables
+    # and UBSan's function-type check ("Cannot represent a difference across sections"), so that
+    # one check is left out of the fuzz build.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  endif()
   if(CORVALIN_TSAN)
     target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=thread)

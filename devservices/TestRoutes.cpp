@@ -44,6 +44,21 @@ void TestRoutes::Register(RouteTable& routes) {
                                  });
     });
 
+    // One byte every `ms` milliseconds, `n` bytes in all: never stalled, yet slow without end.
+    routes.Get("trickle", [&server](const httplib::Request& req, httplib::Response& res) {
+        int ms = static_cast<int>(Number(req, "ms", 100, 60000));
+        auto size = static_cast<std::size_t>(Number(req, "n", 100, 1L << 20));
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [&server, ms, size](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= size) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             if (offset > 0 && !server.Sleep(ms)) return false;
+                                             return sink.write("t", 1);
+                                         });
+    });
+
     routes.Get("bytes", [](const httplib::Request& req, httplib::Response& res) {
         auto size = static_cast<std::size_t>(Number(req, "n", 1024, 256L * 1024 * 1024));
         if (req.get_param_value("chunked") != "1") {

@@ -1,10 +1,16 @@
 // 1,000 small GETs against devservices on 127.0.0.1 with 16 in flight: through WebRequest and the
 // engine's pump, and through a plain libcurl multi loop (one long-lived multi handle and one easy
-// handle per request, like the engine) as the reference. BM_WebRequestOverCurl reports engine time / curl time as "ratio".
+// handle per request, like the engine) as the reference. BM_WebRequestOverCurl reports engine time / curl time as
+// "ratio": after a warm-up run of each, the two alternate for every iteration and the ratio is of their median
+// times, so that a noisy neighbour on the machine moves both alike. "cpu_ratio" is the same for the CPU time of the
+// calling thread alone (the client's own work, without the in-process server and without waiting), which stays
+// readable on a loaded machine.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -100,11 +106,24 @@ void CurlGets() {
     }
 }
 
-double Seconds(void (*run)()) {
-    auto begin = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Times Measure(void (*run)()) {
+    auto begin = std::chrono::steady_clock::now();
+    double cpuBegin = ThreadCpuSeconds();
+    run();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), ThreadCpuSeconds() - cpuBegin};
+}
+
 
 void BM_WebRequestGets(benchmark::State& state) {
     for (auto _ : state) EngineGets();
@@ -116,20 +135,38 @@ void BM_PlainCurlGets(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * REQUESTS);
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void BM_WebRequestOverCurl(benchmark::State& state) {
-    double engineTotal = 0;
-    double curlTotal = 0;
+    EngineGets();
+    CurlGets();
+    std::vector<double> engine, curl, engineCpu, curlCpu;
+    auto record = [](void (*run)(), std::vector<double>& wall, std::vector<double>& cpu) {
+        Times times = Measure(run);
+        wall.push_back(times.wall);
+        cpu.push_back(times.cpu);
+    };
     for (auto _ : state) {
-        engineTotal += Seconds(&EngineGets);
-        curlTotal += Seconds(&CurlGets);
+        // Alternating which goes first, so neither always runs on a warmer cache.
+        if (engine.size() % 2 == 0) {
+            record(&EngineGets, engine, engineCpu);
+            record(&CurlGets, curl, curlCpu);
+        } else {
+            record(&CurlGets, curl, curlCpu);
+            record(&EngineGets, engine, engineCpu);
+        }
     }
-    state.counters["engine_ms"] = 1000 * engineTotal / static_cast<double>(state.iterations());
-    state.counters["curl_ms"] = 1000 * curlTotal / static_cast<double>(state.iterations());
-    state.counters["ratio"] = engineTotal / curlTotal;
+    state.counters["engine_ms"] = 1000 * Median(engine);
+    state.counters["curl_ms"] = 1000 * Median(curl);
+    state.counters["ratio"] = Median(engine) / Median(curl);
+    state.counters["cpu_ratio"] = Median(engineCpu) / Median(curlCpu);
 }
 
 }  // namespace
 
 BENCHMARK(BM_WebRequestGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PlainCurlGets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_WebRequestOverCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WebRequestOverCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);

@@ -88,9 +88,9 @@ engine::Routine ConditionRoutine(std::function<bool()> predicate, bool until, Pr
     promise.Resolve();
 }
 
-engine::Routine LoadBytesRoutine(std::string url, Promise<std::vector<std::uint8_t>> promise) {
+engine::Routine LoadBytesRoutine(std::shared_ptr<engine::WebRequest> request,
+                                 Promise<std::vector<std::uint8_t>> promise) {
     // Held by the frame: stopping the routine releases the download and stops its transfer.
-    std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(std::move(url));
     co_await request->SendWebRequest();
     const std::string error = request->error();
     if (error.empty()) {
@@ -133,7 +133,13 @@ Promise<> AsyncManager::WaitWhile(std::function<bool()> predicate) {
 
 Promise<std::vector<std::uint8_t>> AsyncManager::LoadBytes(const std::string& url) {
     Promise<std::vector<std::uint8_t>> promise;
-    EvaluateRoutine(LoadBytesRoutine(url, promise));
+    EvaluateRoutine(LoadBytesRoutine(engine::WebRequest::Get(url), promise));
+    return promise;
+}
+
+Promise<std::vector<std::uint8_t>> AsyncManager::LoadLocalBytes(const std::string& path) {
+    Promise<std::vector<std::uint8_t>> promise;
+    EvaluateRoutine(LoadBytesRoutine(engine::WebRequest::GetLocalFile(path), promise));
     return promise;
 }
 

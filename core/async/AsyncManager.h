@@ -95,7 +95,11 @@ public:
     // download's error text is empty, else rejects with an error whose message is that text. The
     // download is released in every case, also when the routine is stopped (the promise then stays
     // pending).
+    // http(s) addresses only: a file:// address is refused like any other scheme.
     static engine::Promise<std::vector<std::uint8_t>> LoadBytes(const std::string& url);
+    // The same for the local file at the absolute `path`: only for the app's own local pictures
+    // (paths from the Android side), never for an address that came from a server or a page.
+    static engine::Promise<std::vector<std::uint8_t>> LoadLocalBytes(const std::string& path);
 
     // Starts the routine on the pump (its first step runs inside the call) and returns its handle.
     static engine::RoutineHandle EvaluateRoutine(engine::Routine routine);

@@ -107,6 +107,8 @@ void DownloadableSkybox::LoadFromFile(const std::string& path, const ProgressCal
 
 void DownloadableSkybox::StartDownload(const std::string& path) {
     _request = engine::HttpRequest::Create("GET", _url);
+    // A whole sky picture: a large download, with the longer total limit.
+    _request->SetTransferKind(engine::TransferKind::LargeMedia);
     _request->OnDownloadProgress([this](engine::HttpRequest& request, std::int64_t received, std::int64_t total) {
         // A snapshot: a progress handler may start another preparation of this entry.
         std::vector<Waiter> waiters = _waiters;

@@ -1,13 +1,17 @@
-// A multicast event whose subscription is safe from any thread without a lock: each Add or Remove
-// builds a new handler list and swaps it in with an atomic compare-and-exchange, retried until no
-// other thread changed the list meanwhile. Raising calls a snapshot of the list taken when the raise
-// starts, in the order of subscription; handlers run on the raising thread.
+// A multicast event whose subscription and raising are safe from any thread. The handler list is
+// an immutable snapshot: each Add or Remove builds a new list and swaps it in, and raising calls the
+// snapshot taken when the raise starts, in the order of subscription; handlers run on the raising
+// thread. Only the swap and the copy of the list's pointer happen under a short lock, never a
+// handler, so a handler may subscribe, unsubscribe or raise again. (The lock replaces an atomic
+// shared pointer: libstdc++ 12 implements that with a lock bit that ThreadSanitizer cannot see,
+// and a plain mutex costs the same.)
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -31,7 +35,11 @@ public:
         const engine::EventToken token = _lastToken.fetch_add(1, std::memory_order_relaxed) + 1;
         auto entry = std::make_shared<const Handler>(std::move(handler));
         Swap([&](const List* current) {
-            auto next = std::make_shared<List>(current ? *current : List{});
+            auto next = std::make_shared<List>();
+            if (current) {
+                next->reserve(current->size() + 1);
+                *next = *current;
+            }
             next->emplace_back(token, entry);
             return next;
         });
@@ -41,11 +49,10 @@ public:
     // Any thread. An unknown token is ignored.
     void Remove(engine::EventToken token) {
         Swap([&](const List* current) -> std::shared_ptr<List> {
+            if (!current) return nullptr;
             auto next = std::make_shared<List>();
-            if (current) {
-                for (const auto& entry : *current) {
-                    if (entry.first != token) next->push_back(entry);
-                }
+            for (const auto& entry : *current) {
+                if (entry.first != token) next->push_back(entry);
             }
             if (next->empty()) return nullptr;
             return next;
@@ -53,10 +60,13 @@ public:
     }
 
     // Any thread.
-    void Clear() { _handlers.store(nullptr, std::memory_order_release); }
+    void Clear() { Store(nullptr); }
 
     // The handler list as it is now (null when empty); raising it later calls exactly these.
-    std::shared_ptr<const List> Snapshot() const { return _handlers.load(std::memory_order_acquire); }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard<std::mutex> lock(_lock);
+        return _handlers;
+    }
     bool Empty() const {
         auto list = Snapshot();
         return !list || list->empty();
@@ -70,16 +80,29 @@ public:
     }
 
 private:
+    // Builds the next list from the current one and swaps it in; the list is built outside the
+    // lock and built again when another thread swapped meanwhile.
     template <typename Build>
     void Swap(Build build) {
-        std::shared_ptr<const List> current = _handlers.load(std::memory_order_acquire);
+        std::shared_ptr<const List> current = Snapshot();
         while (true) {
             std::shared_ptr<const List> next = build(current.get());
-            if (_handlers.compare_exchange_weak(current, next, std::memory_order_acq_rel)) return;
+            std::lock_guard<std::mutex> lock(_lock);
+            if (_handlers == current) {
+                _handlers.swap(next);  // the old list is released after the lock, with `next`
+                return;
+            }
+            current = _handlers;
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> _handlers;
+    void Store(std::shared_ptr<const List> list) {
+        std::lock_guard<std::mutex> lock(_lock);
+        _handlers.swap(list);
+    }
+
+    mutable std::mutex _lock;
+    std::shared_ptr<const List> _handlers;
     std::atomic<engine::EventToken> _lastToken{0};
 };
 

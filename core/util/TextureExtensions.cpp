@@ -48,8 +48,8 @@ struct DisposeOnExit {
     }
 };
 
-engine::Routine GoodOldLoadRoutine(engine::Ref<engine::ui::RawImage> widget, std::string url) {
-    DisposeOnExit guard{engine::DownloadHandlerTexture::GetTexture(std::move(url))};
+engine::Routine GoodOldLoadRoutine(engine::Ref<engine::ui::RawImage> widget, std::shared_ptr<engine::WebRequest> download) {
+    DisposeOnExit guard{std::move(download)};
     co_await guard.request->SendWebRequest();
     const engine::WebRequest& request = *guard.request;
     TexturePtr texture = request.result() == engine::WebRequestResult::Success
@@ -98,20 +98,31 @@ TexturePtr TextureExtensions::MakeRawTexture(std::int32_t channels, int width, i
 }
 
 Promise<TexturePtr> TextureExtensions::LoadTexture(const std::string& url, bool markNonReadable, bool bilinear) {
+    return LoadTextureFrom(url, false, markNonReadable, bilinear);
+}
+
+Promise<TexturePtr> TextureExtensions::LoadLocalTexture(const std::string& path, bool markNonReadable, bool bilinear) {
+    return LoadTextureFrom(path, true, markNonReadable, bilinear);
+}
+
+Promise<TexturePtr> TextureExtensions::LoadTextureFrom(const std::string& address, bool local, bool markNonReadable,
+                                                       bool bilinear) {
     ENGINE_ASSERT_MAIN_THREAD();
-    if (EndsWithGif(url)) {
-        return LoadStbImage(url, StbImageTextureFormat::rgb).Then([markNonReadable, bilinear](const DecodedImage& image) {
-            std::span<const std::uint8_t> pixels;
-            if (image.Data) pixels = *image.Data;
-            return MakeRawTexture(image.Channels, image.Width, image.Height, bilinear, markNonReadable, pixels);
-        });
+    auto bytes = local ? AsyncManager::LoadLocalBytes(address) : AsyncManager::LoadBytes(address);
+    if (EndsWithGif(address)) {
+        return bytes.Then([](const Bytes& gif) { return DecodeBytes(gif); })
+            .Then([markNonReadable, bilinear](const DecodedImage& image) {
+                std::span<const std::uint8_t> pixels;
+                if (image.Data) pixels = *image.Data;
+                return MakeRawTexture(image.Channels, image.Width, image.Height, bilinear, markNonReadable, pixels);
+            });
     }
-    return AsyncManager::LoadBytes(url).Then([url, markNonReadable](const Bytes& bytes) {
+    return bytes.Then([address, markNonReadable](const Bytes& body) {
         TexturePtr texture = engine::Texture2D::Create(2, 2);
-        if (!texture->LoadImage(bytes, markNonReadable)) {
+        if (!texture->LoadImage(body, markNonReadable)) {
             // An error page or any other body that is no picture: no placeholder texture is handed on.
             engine::Object::Destroy(texture.get());
-            throw engine::Exception(NotAPictureText(url));
+            throw engine::Exception(NotAPictureText(address));
         }
         return texture;
     });
@@ -123,8 +134,16 @@ std::string TextureExtensions::NotAPictureText(const std::string& url) {
 }
 
 void TextureExtensions::LoadTexture(engine::ui::RawImage* widget, const std::string& url) {
+    SetLoadedTexture(widget, LoadTexture(url, true, true));
+}
+
+void TextureExtensions::LoadLocalTexture(engine::ui::RawImage* widget, const std::string& path) {
+    SetLoadedTexture(widget, LoadLocalTexture(path, true, true));
+}
+
+void TextureExtensions::SetLoadedTexture(engine::ui::RawImage* widget, Promise<TexturePtr> loading) {
     engine::Ref<engine::ui::RawImage> target(widget);
-    LoadTexture(url, true, true)
+    loading
         .Then([target](const TexturePtr& texture) {
             if (target) target->SetTexture(texture);
         })
@@ -201,8 +220,19 @@ Promise<DecodedImage> TextureExtensions::Decode(bool file, const Bytes* bytes, c
 }
 
 engine::RoutineHandle TextureExtensions::GoodOldLoadTexture(engine::ui::RawImage* widget, const std::string& url) {
-    if (url.empty() || url == "null") return AsyncManager::EvaluateRoutine(EndAtOnce());
-    return AsyncManager::EvaluateRoutine(GoodOldLoadRoutine(engine::Ref<engine::ui::RawImage>(widget), url));
+    return StartGoodOldLoad(widget, url, false);
+}
+
+engine::RoutineHandle TextureExtensions::GoodOldLoadLocalTexture(engine::ui::RawImage* widget, const std::string& path) {
+    return StartGoodOldLoad(widget, path, true);
+}
+
+engine::RoutineHandle TextureExtensions::StartGoodOldLoad(engine::ui::RawImage* widget, const std::string& address,
+                                                          bool local) {
+    if (address.empty() || address == "null") return AsyncManager::EvaluateRoutine(EndAtOnce());
+    auto download = local ? engine::DownloadHandlerTexture::GetLocalTexture(address)
+                          : engine::DownloadHandlerTexture::GetTexture(address);
+    return AsyncManager::EvaluateRoutine(GoodOldLoadRoutine(engine::Ref<engine::ui::RawImage>(widget), std::move(download)));
 }
 
 void TextureExtensions::ForceCleanupTextureCache() {

@@ -44,11 +44,17 @@ public:
     // downloaded and decoded by the engine (the bilinear flag does not apply). A failed download
     // rejects with the download's error text, and bytes that are not a PNG or JPEG picture (an error
     // page sent with status 200, say) with NotAPictureText, the texture made for them destroyed.
-    // With markNonReadable the texture keeps no pixel copy.
+    // With markNonReadable the texture keeps no pixel copy. Addresses are http(s) only (they may come
+    // from a server); local pictures go through the Local forms below.
     static engine::Promise<TexturePtr> LoadTexture(const std::string& url, bool markNonReadable, bool bilinear);
     // Loads (non-readable, bilinear) and sets the texture on the widget if it still exists then; a
     // failure becomes one error line with the error's message and leaves the widget as it was.
     static void LoadTexture(engine::ui::RawImage* widget, const std::string& url);
+    // The same for the local picture at the absolute `path` (a thumbnail, an icon or a photo whose
+    // path the Android side gave), where the screens would load "file://" + path. Only for such
+    // paths, never for an address from a server or a page.
+    static engine::Promise<TexturePtr> LoadLocalTexture(const std::string& path, bool markNonReadable, bool bilinear);
+    static void LoadLocalTexture(engine::ui::RawImage* widget, const std::string& path);
     // Null bytes give null. Otherwise a texture that the engine decoded the PNG or JPEG bytes into;
     // bytes it cannot read leave a 2 x 2 texture, returned all the same.
     static TexturePtr GetTextureFromBytes(const Bytes* bytes, bool markNonReadable);
@@ -94,6 +100,8 @@ public:
     // body that is no image, is logged unless its text begins with "404"; the widget is then left
     // unchanged. The request is released however the routine ends, also when it is stopped.
     static engine::RoutineHandle GoodOldLoadTexture(engine::ui::RawImage* widget, const std::string& url);
+    // The same for the local picture at the absolute `path` (see LoadLocalTexture).
+    static engine::RoutineHandle GoodOldLoadLocalTexture(engine::ui::RawImage* widget, const std::string& path);
 
     // The rejection text of a reply that is no picture: names the address without its query.
     static std::string NotAPictureText(const std::string& url);
@@ -116,6 +124,11 @@ private:
     static TexturePtr MakeRawTexture(std::int32_t channels, int width, int height, bool bilinear,
                                      bool markNonReadable, std::span<const std::uint8_t> pixels);
     static engine::Promise<DecodedImage> Decode(bool file, const Bytes* bytes, const std::string& path);
+    static engine::Promise<TexturePtr> LoadTextureFrom(const std::string& address, bool local, bool markNonReadable,
+                                                       bool bilinear);
+    static void SetLoadedTexture(engine::ui::RawImage* widget, engine::Promise<TexturePtr> loading);
+    static engine::RoutineHandle StartGoodOldLoad(engine::ui::RawImage* widget, const std::string& address,
+                                                  bool local);
 };
 
 }  // namespace corvalin

@@ -46,6 +46,7 @@ public:
 
     // Advances by deltaTime seconds (times speed); the frame loop calls it with the frame time.
     void Update(float deltaTime);
+    using Component::Update;
 
     void LateUpdate() override;
     void OnDisable() override;

@@ -1,5 +1,7 @@
 #include "engine/json/JSONNode.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -14,19 +16,73 @@ JSONNode::JSONNode(nlohmann::json value) : _root(std::make_shared<nlohmann::json
     _node = _root.get();
 }
 
-JSONNode JSONNode::Parse(std::string_view text) {
-    try {
-        return JSONNode(nlohmann::json::parse(text.begin(), text.end()));
-    } catch (const nlohmann::json::exception& e) {
-        throw FormatException(Clip(std::string("Invalid JSON: ") + e.what()));
+namespace {
+
+std::atomic<int> g_maxDepth{512};
+
+// What nlohmann's parser lets through: its lexer takes a NUL byte for the end of the input, so
+// "5\0garbage" would read as 5, and it nests as deep as memory allows. JSON has no raw NUL
+// anywhere (not even inside a string), so one NUL refuses the text. Returns the reason, or empty.
+std::string CheckShape(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') return "NUL byte at offset " + std::to_string(i);
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character, whatever it is, cannot end the string
+                if (i < text.size() && text[i] == '\0') return "NUL byte at offset " + std::to_string(i);
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                return "nesting deeper than " + std::to_string(maxDepth) + " levels at offset " + std::to_string(i);
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
+    return {};
+}
+
+}  // namespace
+
+void JSONNode::SetMaxDepth(int depth) { g_maxDepth.store(std::max(1, depth), std::memory_order_relaxed); }
+
+int JSONNode::maxDepth() { return g_maxDepth.load(std::memory_order_relaxed); }
+
+std::optional<nlohmann::json> JSONNode::ParseValue(std::string_view text, std::string* error) noexcept {
+    try {
+        std::string problem = CheckShape(text, maxDepth());
+        if (problem.empty()) {
+            auto value = nlohmann::json::parse(text.begin(), text.end());
+            return value;
+        }
+        if (error) *error = std::move(problem);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = e.what();
+    } catch (...) {
+        if (error) *error = "out of memory";
+    }
+    return std::nullopt;
+}
+
+JSONNode JSONNode::Parse(std::string_view text) {
+    std::string error;
+    auto value = ParseValue(text, &error);
+    if (!value) throw FormatException(Clip("Invalid JSON: " + error));
+    return JSONNode(std::move(*value));
 }
 
 std::optional<JSONNode> JSONNode::TryParse(std::string_view text) noexcept {
     try {
-        auto value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return JSONNode(std::move(value));
+        auto value = ParseValue(text);
+        if (!value) return std::nullopt;
+        return JSONNode(std::move(*value));
     } catch (...) {
         return std::nullopt;
     }

@@ -24,9 +24,20 @@ public:
     // A new tree holding a copy of `value`.
     explicit JSONNode(nlohmann::json value);
 
+    // Deepest nesting of arrays and objects a parsed text may have (512 by default, at least 1):
+    // deeper texts are refused, so that walking or writing a parsed tree never runs out of stack.
+    // Any thread; a change applies to parses started afterwards.
+    static void SetMaxDepth(int depth);
+    static int maxDepth();
+
     // Parses a JSON text; throws engine::FormatException (its message cut to 1 KiB) on bad text.
+    // One value with white space around it and nothing else: text after the value (a NUL byte
+    // included) and nesting deeper than maxDepth() are refused like any other syntax error.
     static JSONNode Parse(std::string_view text);
     static std::optional<JSONNode> TryParse(std::string_view text) noexcept;
+    // The same strict parse into a plain value, for readers that keep nlohmann values (JsonFieldSet);
+    // nothing, with the reason in *error when given, for bad text. Never throws.
+    static std::optional<nlohmann::json> ParseValue(std::string_view text, std::string* error = nullptr) noexcept;
     static JSONNode NewObject() { return JSONNode(nlohmann::json::object()); }
     static JSONNode NewArray() { return JSONNode(nlohmann::json::array()); }
 

@@ -1,8 +1,11 @@
 // The field-by-field JSON serialiser: a class lists its stored fields once, in order, and the set
 // writes them as one compact JSON object with those member names, or fills them from a JSON text by
-// name (members not listed are ignored; listed members that are missing, of the wrong kind or out
-// of the field's range keep their value).
+// name (members not listed are ignored; listed members that are missing or of the wrong kind keep
+// their value).
 // Floats are written in their shortest invariant form with ".0" on whole numbers ("3.0", "0.25").
+// A number read into a field must fit the field's type: integer fields take the value truncated
+// toward zero, floats must be finite and within the type's range; a number that does not fit is
+// refused like a mistyped member (the field keeps its value).
 // Any thread (stateless once built).
 #pragma once
 
@@ -11,11 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/json/JSONNode.h"
 
 namespace engine {
 
@@ -41,15 +47,44 @@ public:
         return out;
     }
 
-    // False (and the object unchanged) when the text is not a JSON object.
+    // False (and the object unchanged) when the text is not a JSON object (parsed as strictly as
+    // JSONNode::Parse).
     bool FromJsonOverwrite(std::string_view text, T& object) const {
-        nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (root.is_discarded() || !root.is_object()) return false;
+        std::optional<nlohmann::json> root = JSONNode::ParseValue(text);
+        if (!root || !root->is_object()) return false;
         for (const auto& field : _fields) {
-            auto it = root.find(field.name);
-            if (it != root.end()) field.read(*it, object);
+            auto it = root->find(field.name);
+            if (it != root->end()) field.read(*it, object);
         }
         return true;
+    }
+
+    // The number as a V, or nothing when it does not fit: integers are truncated toward zero and
+    // must be within V's range; floating-point values must be finite and within V's range.
+    template <typename V>
+    static std::optional<V> NumberAs(const nlohmann::json& value) {
+        if constexpr (std::is_floating_point_v<V>) {
+            const double number = value.get<double>();
+            if (!std::isfinite(number)) return std::nullopt;
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<V>::max())) return std::nullopt;
+            return static_cast<V>(number);
+        } else {
+            if (value.is_number_unsigned()) {
+                const std::uint64_t number = value.get<std::uint64_t>();
+                if (number > static_cast<std::uint64_t>(std::numeric_limits<V>::max())) return std::nullopt;
+                return static_cast<V>(number);
+            }
+            if (value.is_number_integer()) {  // signed (unsigned ones are caught above)
+                const std::int64_t number = value.get<std::int64_t>();
+                if (number < std::numeric_limits<V>::min() || number > std::numeric_limits<V>::max()) return std::nullopt;
+                return static_cast<V>(number);
+            }
+            const double number = std::trunc(value.get<double>());
+            // -2^(bits-1) is exact as a double; the maximum is not, so compare against 2^(bits-1).
+            const double bound = -static_cast<double>(std::numeric_limits<V>::min());
+            if (!std::isfinite(number) || number < -bound || number >= bound) return std::nullopt;
+            return static_cast<V>(number);
+        }
     }
 
     static std::string FloatText(double value, bool single) {
@@ -63,18 +98,6 @@ public:
     }
 
 private:
-    // Whether the field's type can take the number (a cast outside its range is undefined): a
-    // number it cannot hold is not taken, like a member of the wrong kind.
-    template <typename V>
-    static bool Holds(double number) {
-        if constexpr (std::is_floating_point_v<V>) {
-            return std::fabs(number) <= static_cast<double>(std::numeric_limits<V>::max());
-        } else {
-            const double low = static_cast<double>(std::numeric_limits<V>::min());  // -2^(n-1), exact
-            return number >= low && number < -low;
-        }
-    }
-
     struct Entry {
         std::string name;
         std::function<void(const T&, std::string&)> write;
@@ -101,9 +124,9 @@ private:
                 if (value.is_string()) object.*member = value.get<std::string>();
             } else if constexpr (std::is_same_v<V, bool>) {
                 if (value.is_boolean()) object.*member = value.get<bool>();
-            } else if (value.is_number()) {
-                const double number = value.get<double>();
-                if (Holds<V>(number)) object.*member = static_cast<V>(number);
+            } else {
+                if (!value.is_number()) return;
+                if (std::optional<V> number = NumberAs<V>(value)) object.*member = *number;
             }
         };
         _fields.push_back(std::move(entry));

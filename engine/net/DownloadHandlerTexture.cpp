@@ -13,6 +13,12 @@ std::shared_ptr<WebRequest> DownloadHandlerTexture::GetTexture(std::string url, 
     return request;
 }
 
+std::shared_ptr<WebRequest> DownloadHandlerTexture::GetLocalTexture(const std::string& path, bool nonReadable) {
+    auto request = WebRequest::GetLocalFile(path);
+    request->SetDownloadHandler(std::make_shared<DownloadHandlerTexture>(nonReadable));
+    return request;
+}
+
 std::shared_ptr<Texture2D> DownloadHandlerTexture::GetContent(const WebRequest& request) {
     auto* handler = dynamic_cast<DownloadHandlerTexture*>(request.downloadHandler());
     return handler ? handler->texture() : nullptr;

@@ -24,6 +24,8 @@ public:
 
     // A GET of the address whose body becomes a texture (the engine's texture download).
     static std::shared_ptr<WebRequest> GetTexture(std::string url, bool nonReadable = false);
+    // The same from the local file at the absolute `path` (WebRequest::GetLocalFile).
+    static std::shared_ptr<WebRequest> GetLocalTexture(const std::string& path, bool nonReadable = false);
     // The texture of a request made by GetTexture (null when it has none or another handler).
     static std::shared_ptr<Texture2D> GetContent(const WebRequest& request);
 

@@ -40,6 +40,8 @@ void HttpRequest::Send() {
     options.headers = _headers;
     options.body = _body;
     options.timeoutMs = _timeoutMs;
+    options.reuseHandle = true;
+    options.kind = _kind;
     _transfer = std::make_shared<CurlTransfer>(std::move(options));
     std::weak_ptr<HttpRequest> self = weak_from_this();
     WebTransport::Start(
@@ -59,15 +61,14 @@ void HttpRequest::OnProgress(CurlTransfer& transfer) {
 void HttpRequest::OnDone(CurlTransfer& transfer) {
     std::string error = transfer.ErrorText();
     if (!error.empty()) {
-        bool timedOut = error == "Request timeout";
-        Complete(timedOut ? HttpRequestState::TimedOut : HttpRequestState::Error, std::move(error));
+        Complete(transfer.timedOut() ? HttpRequestState::TimedOut : HttpRequestState::Error, std::move(error));
         return;
     }
     if (_onProgress) _onProgress(*this, transfer.received(), transfer.received());
     HttpResponse response;
     response.statusCode = static_cast<int>(transfer.status());
     response.statusMessage = transfer.statusMessage();
-    response.headers = transfer.responseHeaders();
+    response.headers = transfer.TakeResponseHeaders();
     response.body = transfer.TakeBody();
     _response = std::move(response);
     Complete(HttpRequestState::Finished, {});

@@ -6,8 +6,8 @@
 //     reports the final count as both values (received == total).
 //   - completion (request, response): exactly once per sent request. `response` is null when no
 //     reply arrived: connection failure, time-out, refused scheme, body over the size limit,
-//     dropped connection, or Abort (then state() and error() tell which). An HTTP error status is a
-//     response like any other.
+//     dropped connection, or Abort (then state() and error() tell which; a time-out's error names
+//     the limit that ended it). An HTTP error status is a response like any other.
 // Addresses are http and https only. The request lives while it is referenced; dropping every
 // reference stops an unfinished transfer without calling back. Main thread only.
 #pragma once
@@ -20,6 +20,7 @@
 
 #include "engine/net/HttpHeaders.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/net/NetSettings.h"
 
 namespace engine {
 
@@ -47,8 +48,11 @@ public:
     void SetHeader(const std::string& name, const std::string& value);
     const HttpHeaders& headers() const { return _headers; }
     void SetBody(std::string body);
-    // Whole-request limit; 0 (the default) leaves the connect and stall limits of NetSettings.
+    // Whole-request limit; 0 (the default) takes the total limit of the transfer kind from
+    // NetSettings. The connect and stall limits always apply as well.
     void SetTimeoutMs(long milliseconds) { _timeoutMs = milliseconds; }
+    // API calls and small downloads (the default), or a large media download with its longer limit.
+    void SetTransferKind(TransferKind kind) { _kind = kind; }
 
     void OnDownloadProgress(ProgressCallback callback) { _onProgress = std::move(callback); }
     void OnCompleted(CompletionCallback callback) { _onCompleted = std::move(callback); }
@@ -74,6 +78,7 @@ private:
     HttpHeaders _headers;
     std::optional<std::string> _body;
     long _timeoutMs = 0;
+    TransferKind _kind = TransferKind::Api;
     ProgressCallback _onProgress;
     CompletionCallback _onCompleted;
 

@@ -1,5 +1,6 @@
 #include "engine/net/NetSettings.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -10,6 +11,10 @@ NetSettings& Stored() {
     return settings;
 }
 }  // namespace
+
+long NetSettings::TotalTimeoutMs(TransferKind kind) const {
+    return std::max(1L, kind == TransferKind::LargeMedia ? mediaTotalTimeoutMs : apiTotalTimeoutMs);
+}
 
 NetSettings NetSettings::Current() {
     std::lock_guard<std::mutex> lock(g_lock);

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// Which total limit of NetSettings a transfer gets.
+enum class TransferKind { Api, LargeMedia };
+
 struct NetSettings {
     // Largest response body kept; a larger one ends the transfer with an error.
     std::int64_t maxBodyBytes = 64ll * 1024 * 1024;
@@ -18,9 +21,15 @@ struct NetSettings {
     // A transfer in which no byte moves (either way) for this long ends in a time-out, so a
     // stalled server never holds a request for ever (whole seconds; at least 1).
     long stallTimeoutSeconds = 30;
-    // Whole-exchange limit of the synchronous client, which always has one.
-    long syncTotalTimeoutMs = 60000;
+    // Whole-exchange limits, one of which every transfer has on top of the connect and stall limits
+    // (a server sending a byte every few seconds defeats the stall limit): API calls and small
+    // downloads (thumbnails, pictures, configuration), and large media downloads (skyboxes).
+    long apiTotalTimeoutMs = 60000;
+    long mediaTotalTimeoutMs = 30L * 60 * 1000;
     std::string userAgent = "corvalin-vr";
+
+    // The total limit of a transfer of that kind (at least 1 ms).
+    long TotalTimeoutMs(TransferKind kind) const;
 
     static NetSettings Current();
     static void Set(const NetSettings& settings);

@@ -1,7 +1,5 @@
 #include "engine/net/SyncHttpClient.h"
 
-#include <algorithm>
-
 #include "engine/kernel/Exceptions.h"
 #include "engine/net/CurlTransfer.h"
 
@@ -15,7 +13,7 @@ SyncHttpResponse SyncHttpClient::Send(const SyncHttpRequest& request) {
     options.url = request.url;
     options.headers = request.headers;
     if (!request.body.empty() || request.method == "POST") options.body = request.body;
-    options.timeoutMs = std::max(1L, options.settings.syncTotalTimeoutMs);
+    options.kind = request.kind;
     CurlTransfer transfer(std::move(options));
     if (!transfer.startError().empty()) throw ArgumentException(transfer.startError());
 
@@ -27,7 +25,7 @@ SyncHttpResponse SyncHttpClient::Send(const SyncHttpRequest& request) {
     if (response.received) {
         response.status = static_cast<int>(transfer.status());
         response.statusMessage = transfer.statusMessage();
-        response.headers = transfer.responseHeaders();
+        response.headers = transfer.TakeResponseHeaders();
         response.body = transfer.TakeBody();
         char* effective = nullptr;
         if (curl_easy_getinfo(transfer.easy(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {

@@ -1,12 +1,14 @@
 // The synchronous HTTP client for worker tasks: one blocking exchange per call, on the calling
 // thread, with its own connection. Certificate checks are always on; the connect, stall and total
-// time-outs of NetSettings always apply, so a call always returns. http and https only.
+// time-outs of NetSettings always apply, so a call always returns. http and https only; a failed
+// exchange keeps no partial body.
 // Any thread except the main thread (it blocks); calls on several threads run side by side.
 #pragma once
 
 #include <string>
 
 #include "engine/net/HttpHeaders.h"
+#include "engine/net/NetSettings.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ struct SyncHttpRequest {
     std::string url;
     HttpHeaders headers;
     std::string body;  // sent when not empty, or always for POST (then with length 0)
+    TransferKind kind = TransferKind::Api;  // picks the total limit of NetSettings
 };
 
 struct SyncHttpResponse {

@@ -20,6 +20,25 @@ bool IsRefusedByEngine(const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
 }
 
+// "file://" and the path with every byte but the unreserved ones and '/' percent-encoded, so that
+// no part of the name reads as a query, a fragment or a host. Not an absolute path: no address,
+// which the transfer refuses as malformed.
+std::string LocalFileUrl(const std::string& path) {
+    if (path.empty() || path.front() != '/') return {};
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += HEX[c >> 4];
+            url += HEX[c & 15];
+        }
+    }
+    return url;
+}
+
 }  // namespace
 
 WebRequest::WebRequest(std::string url, std::string method)
@@ -47,6 +66,12 @@ std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body, s
     return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::GetLocalFile(const std::string& path) {
+    auto request = Create(LocalFileUrl(path), "GET");
+    request->_localFile = true;
+    return request;
+}
+
 WebRequest::~WebRequest() {
     if (_transfer && !isDone()) WebTransport::Cancel(_transfer.get());
 }
@@ -59,6 +84,7 @@ void WebRequest::CheckNotSent() const {
 void WebRequest::SetUrl(std::string url) {
     CheckNotSent();
     _url = std::move(url);
+    _localFile = false;
 }
 
 void WebRequest::SetMethod(std::string method) {
@@ -97,6 +123,11 @@ void WebRequest::SetTimeout(int seconds) {
     _timeoutSeconds = std::max(0, seconds);
 }
 
+void WebRequest::SetTransferKind(TransferKind kind) {
+    CheckNotSent();
+    _kind = kind;
+}
+
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     ENGINE_ASSERT_MAIN_THREAD();
     CheckNotSent();
@@ -106,8 +137,10 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     options.url = _url;
     options.headers = _requestHeaders;
     options.body = _uploadBody;
-    options.allowFileScheme = true;
+    options.localFile = _localFile;
+    options.kind = _kind;
     options.timeoutMs = _timeoutSeconds * 1000L;
+    options.reuseHandle = true;
     _transfer = std::make_shared<CurlTransfer>(std::move(options));
     auto operation = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
     _operation = operation;
@@ -131,7 +164,7 @@ void WebRequest::OnProgress(CurlTransfer& transfer) {
 
 void WebRequest::OnDone(CurlTransfer& transfer) {
     _responseCode = transfer.status();
-    _responseHeaders = transfer.responseHeaders();
+    _responseHeaders = transfer.TakeResponseHeaders();
     _downloadedBytes = static_cast<std::uint64_t>(transfer.received());
     std::string transportError = transfer.ErrorText();
     bool complete = transportError.empty() && _responseCode < 400;

@@ -10,8 +10,10 @@
 //   - a transport failure after the status (dropped mid-body, body over the size limit, redirect
 //     limit): the status stays readable, result ConnectionError (DataProcessingError for the size
 //     limit and for a body the download handler cannot use), error the transport's text.
-// Addresses are http and https; file:// is allowed on purpose, to read local pictures. Redirects
-// never lead away from http(s).
+// A request whose transfer failed (no status, or an error after it) keeps no partial body.
+// Addresses are http and https only, and redirects never lead away from them. A local file is read
+// only by the request GetLocalFile makes, which reads nothing else: an address that came from a
+// server, a page or a script can never open one.
 //
 // Lifetime: created by the factories as a shared object. Keeping the request or its operation
 // keeps the transfer going; when the last reference goes, an unfinished transfer is stopped.
@@ -26,6 +28,7 @@
 
 #include "engine/net/DownloadHandler.h"
 #include "engine/net/HttpHeaders.h"
+#include "engine/net/NetSettings.h"
 #include "engine/net/WebRequestAsyncOperation.h"
 
 namespace engine {
@@ -44,6 +47,10 @@ public:
     static std::shared_ptr<WebRequest> Delete(std::string url);
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
     static std::shared_ptr<WebRequest> Put(std::string url, std::string body, std::string contentType);
+    // A GET that reads the local file at the absolute `path` (as the engine reads a file://
+    // address), for the app's own local pictures. A relative or empty path fails like a refused
+    // address. Setting another url makes it an ordinary request.
+    static std::shared_ptr<WebRequest> GetLocalFile(const std::string& path);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -64,9 +71,12 @@ public:
     void SetUploadData(std::string body, const std::string& contentType);
     void SetDownloadHandler(std::shared_ptr<DownloadHandler> handler);
     DownloadHandler* downloadHandler() const { return _downloadHandler.get(); }
-    // Whole-request limit in seconds; 0 (the default) leaves only the connect and stall limits.
+    // Whole-request limit in seconds; 0 (the default) takes the total limit of the transfer kind
+    // from NetSettings. The connect and stall limits always apply as well.
     void SetTimeout(int seconds);
     int timeout() const { return _timeoutSeconds; }
+    // API calls and small downloads (the default), or a large media download with its longer limit.
+    void SetTransferKind(TransferKind kind);
 
     // Starts the transfer. Once per request (engine::InvalidOperationException otherwise, and
     // engine::ObjectDisposedException after Dispose).
@@ -106,6 +116,8 @@ private:
     std::optional<std::string> _uploadBody;
     std::shared_ptr<DownloadHandler> _downloadHandler;
     int _timeoutSeconds = 0;
+    TransferKind _kind = TransferKind::Api;
+    bool _localFile = false;
 
     bool _sent = false;
     bool _disposed = false;

@@ -112,9 +112,16 @@ void WebTransport::Pump() {
         it->second->inMulti = false;
         transfer->Finish(message->data.result);
     }
-    // Reports run on a snapshot: a report may start or cancel transfers.
-    std::vector<std::shared_ptr<Entry>> snapshot = state.order;
-    for (const auto& entry : snapshot) {
+    // Reports run on a list of the entries that have one, taken first: a report may start or
+    // cancel transfers.
+    std::vector<std::shared_ptr<Entry>> due;
+    for (const auto& entry : state.order) {
+        const CurlTransfer& transfer = *entry->transfer;
+        if (transfer.received() != entry->reported || transfer.finished() || !transfer.startError().empty()) {
+            due.push_back(entry);
+        }
+    }
+    for (const auto& entry : due) {
         if (entry->over) continue;
         CurlTransfer& transfer = *entry->transfer;
         if (transfer.received() != entry->reported) {

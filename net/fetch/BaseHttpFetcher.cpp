@@ -66,8 +66,10 @@ std::string BaseHttpFetcher::ReadBody(const std::string& bytes, const std::strin
 FetchResponseHeaders BaseHttpFetcher::SplitHeaders(const std::vector<std::pair<std::string, std::string>>& fields) {
     FetchResponseHeaders headers;
     for (const auto& [name, value] : fields) {
+        // A structured binding cannot be captured on clang 14: the lambda takes a reference of its own.
+        const std::string& fieldName = name;
         auto existing = std::find_if(headers.begin(), headers.end(),
-                                     [&](const auto& h) { return engine::EqualsIgnoreCase(h.first, name); });
+                                     [&](const auto& h) { return engine::EqualsIgnoreCase(h.first, fieldName); });
         std::vector<std::string>* parts = nullptr;
         if (existing != headers.end()) {
             parts = &existing->second;

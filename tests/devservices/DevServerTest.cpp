@@ -25,6 +25,11 @@ protected:
         ASSERT_GT(server->Start(), 0);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     }
+    // The server's threads log after a reply has gone out: stop them before the log goes.
+    void TearDown() override {
+        client.reset();
+        server.reset();
+    }
 
     httplib::Result Post(const std::string& path, const json& body, const std::string& token = "") {
         httplib::Headers headers;

@@ -85,7 +85,7 @@ int UnusedPort() {
     return port;
 }
 
-ClosingListener::ClosingListener() {
+ClosingListener::ClosingListener(std::string reply) : _reply(std::move(reply)) {
     _socket = ListenOnLoopback(&_port);
     _thread = std::thread([this] {
         while (!_stop) {
@@ -97,6 +97,7 @@ ClosingListener::ClosingListener() {
             char buffer[4096];
             pollfd request{client, POLLIN, 0};
             if (::poll(&request, 1, 1000) > 0) (void)::recv(client, buffer, sizeof buffer, 0);
+            if (!_reply.empty()) (void)::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
             ::close(client);
         }
     });

@@ -22,16 +22,18 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // A port on 127.0.0.1 with no listener (bound once, then closed).
 int UnusedPort();
 
-// Accepts connections on 127.0.0.1 and closes each at once, before any reply.
+// Accepts connections on 127.0.0.1, reads the request, writes `reply` (by default nothing, so
+// there is no reply at all) and closes the connection.
 class ClosingListener {
 public:
-    ClosingListener();
+    explicit ClosingListener(std::string reply = {});
     ~ClosingListener();
     int port() const { return _port; }
 
 private:
     int _socket = -1;
     int _port = 0;
+    std::string _reply;
     std::atomic<bool> _stop{false};
     std::thread _thread;
 };

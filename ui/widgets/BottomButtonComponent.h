@@ -26,6 +26,7 @@ public:
     // (read at click time, replacing every listener, the scene's and those of the template it was
     // copied from included), then tells it OnFinishInit.
     void Init(std::shared_ptr<IBottomButtonInfo> info);
+    using VRButton::Init;
     // Shows `bottomButton`'s normal picture and caption.
     void UpdateBottomButton(std::shared_ptr<BottomButton> bottomButton);
     // Activates or deactivates the button's object.

@@ -413,6 +413,31 @@ TEST_F(TextureExtensionsTest, TheWidgetLoaderLogsAFailureAndSkipsAWidgetThatIsGo
     EXPECT_EQ(errors[0].rfind("TextureExtensions: 404", 0), 0u) << errors[0];
 }
 
+TEST_F(TextureExtensionsTest, LocalPicturesLoadOnlyThroughTheLocalForms) {
+    const std::string path = std::string(CORVALIN_TEST_DATA_DIR) + "/images/rgba_4x3.png";
+    auto local = TextureExtensions::LoadLocalTexture(path, true, true);
+    ASSERT_TRUE(Settle(local));
+    TexturePtr texture;
+    local.Then([&](const TexturePtr& made) { texture = made; });
+    ASSERT_NE(texture, nullptr) << ErrorOf(local);
+    EXPECT_EQ(texture->width(), 4);
+
+    engine::ui::RawImage* thumbnail = Widget();
+    engine::RoutineHandle handle = TextureExtensions::GoodOldLoadLocalTexture(thumbnail, path);
+    ASSERT_TRUE(FramesUntil([&] { return handle.isDone(); }));
+    ASSERT_NE(thumbnail->texture(), nullptr);
+    EXPECT_EQ(thumbnail->texture()->height(), 3);
+
+    // The same picture as a "file://" address, as a server could send it, is refused by every form.
+    auto refused = TextureExtensions::LoadTexture("file://" + path, true, true);
+    ASSERT_TRUE(Settle(refused));
+    EXPECT_EQ(ErrorOf(refused), "Unsupported URL scheme 'file': only http and https are allowed");
+    engine::ui::RawImage* untouched = Widget();
+    handle = TextureExtensions::GoodOldLoadTexture(untouched, "file://" + path);
+    ASSERT_TRUE(FramesUntil([&] { return handle.isDone(); }));
+    EXPECT_EQ(untouched->texture(), nullptr);
+}
+
 TEST_F(TextureExtensionsTest, TheSharedLoaderServesQueuedWidgetsOnceAndLaterOnesAtOnce) {
     Serve("images/rgba.png", TestImage("rgba_4x3.png"));
     TextureLoaderWrapper wrapper(Url("images/rgba.png"));

@@ -292,8 +292,8 @@ TEST_F(JavaBridgeTest, ProxyRefusesUnknownMethodsAndWrongTypes) {
 
 TEST_F(JavaBridgeTest, NoRuntimeInstalledIsAJavaError) {
     JavaRuntime::Install(nullptr);
-    EXPECT_THROW(JavaObject(Echo::kName), JavaException);
-    EXPECT_THROW(JavaClass(Echo::kName), JavaException);
+    EXPECT_THROW({ JavaObject object(Echo::kName); }, JavaException);
+    EXPECT_THROW({ JavaClass cls(Echo::kName); }, JavaException);
 }
 
 }  // namespace

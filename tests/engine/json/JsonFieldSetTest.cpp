@@ -65,4 +65,81 @@ TEST(JSONNodeTest, MissingNodesChainAndNumbersReadInvariant) {
     EXPECT_FALSE(engine::JSONNode::TryParse("{oops"));
 }
 
+struct Numbers {
+    std::int32_t small = 1;
+    std::int64_t large = 1;
+    float single = 1;
+    double wide = 1;
+};
+
+TEST(JsonFieldSetTest, NumbersOutsideTheFieldsTypeOrNotFiniteAreRefused) {
+    engine::JsonFieldSet<Numbers> fields;
+    fields.Field("i", &Numbers::small).Field("l", &Numbers::large).Field("f", &Numbers::single).Field("d", &Numbers::wide);
+    struct Case {
+        const char* text;
+        Numbers expected;
+    } cases[] = {
+        {R"({"i":2147483647,"l":9223372036854775807,"f":3.4e38,"d":1e308})",
+         {2147483647, 9223372036854775807LL, 3.4e38f, 1e308}},
+        {R"({"i":-2147483648,"l":-9223372036854775808,"f":-2.5,"d":-0.0})",
+         {-2147483647 - 1, -9223372036854775807LL - 1, -2.5f, -0.0}},
+        {R"({"i":-7.9,"l":1e18,"f":0,"d":2})", {-7, 1000000000000000000LL, 0.0f, 2.0}},
+        // Out of range (or no number): every field keeps its value. (The parser itself refuses a
+        // number that overflows a double, such as 1e400.)
+        {R"({"i":2147483648,"l":9223372036854775808,"f":3.5e38,"d":null})", {}},
+        {R"({"i":-2147483649,"l":-9.3e18,"f":-1e39,"d":"1"})", {}},
+        {R"({"i":3e9,"l":1e19,"f":1e300,"d":[]})", {}},
+    };
+    for (const auto& c : cases) {
+        Numbers read;
+        ASSERT_TRUE(fields.FromJsonOverwrite(c.text, read)) << c.text;
+        EXPECT_EQ(read.small, c.expected.small) << c.text;
+        EXPECT_EQ(read.large, c.expected.large) << c.text;
+        EXPECT_EQ(read.single, c.expected.single) << c.text;
+        EXPECT_EQ(read.wide, c.expected.wide) << c.text;
+    }
+}
+
+TEST(JSONNodeTest, NothingButWhiteSpaceMayFollowTheValue) {
+    using namespace std::string_literals;
+    for (std::string bad : {"5\0"s, "5\0garbage"s, "{\"a\":1}\0{}"s, "\"a\0b\""s, "[1] [2]"s, "{} x"s, "\0"s}) {
+        EXPECT_FALSE(engine::JSONNode::TryParse(bad)) << bad;
+        EXPECT_THROW(engine::JSONNode::Parse(bad), engine::FormatException) << bad;
+        Settings untouched;
+        EXPECT_FALSE(Fields().FromJsonOverwrite(bad, untouched));
+    }
+    for (std::string good : {" 5 \n"s, "{}\t\r\n"s, "\"\\u0000\""s}) {
+        EXPECT_TRUE(engine::JSONNode::TryParse(good)) << good;
+    }
+    try {
+        engine::JSONNode::Parse("7\0"s);
+        FAIL();
+    } catch (const engine::FormatException& error) {
+        EXPECT_STREQ(error.what(), "Invalid JSON: NUL byte at offset 1");
+    }
+}
+
+TEST(JSONNodeTest, NestingDeeperThanTheLimitIsAParseError) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    ASSERT_EQ(engine::JSONNode::maxDepth(), 512);
+    EXPECT_TRUE(engine::JSONNode::TryParse(nested(512)));
+    try {
+        engine::JSONNode::Parse(nested(513));
+        FAIL();
+    } catch (const engine::FormatException& error) {
+        EXPECT_STREQ(error.what(), "Invalid JSON: nesting deeper than 512 levels at offset 512");
+    }
+    // A tree from the limit's edge writes back without trouble; a huge one is refused before parsing.
+    EXPECT_EQ(engine::JSONNode::Parse(nested(512)).ToString(), nested(512));
+    EXPECT_FALSE(engine::JSONNode::TryParse(nested(1000000)));
+
+    engine::JSONNode::SetMaxDepth(2);
+    EXPECT_TRUE(engine::JSONNode::TryParse(R"({"a":[1],"b":"[[[[{{{{\"]]"})"));
+    EXPECT_FALSE(engine::JSONNode::TryParse(R"({"a":[{}]})"));
+    Settings s;
+    EXPECT_FALSE(Fields().FromJsonOverwrite(R"({"_title":"x","deep":[[1]]})", s));
+    EXPECT_EQ(s.title, "");
+    engine::JSONNode::SetMaxDepth(512);
+}
+
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(HttpRequestTest, NoResponseForFailuresTimeOutsAndAbort) {
     } cases[] = {
         {"http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/", 0, HttpRequestState::Error,
          "Cannot connect to destination host"},
-        {Url("/test/slow?ms=5000"), 300, HttpRequestState::TimedOut, "Request timeout"},
+        {Url("/test/slow?ms=5000"), 300, HttpRequestState::TimedOut,
+         "Request timeout: not done within 300 ms (total limit)"},
         {Url("/test/bytes?n=5000"), 0, HttpRequestState::Error, "Response body exceeds the limit of 1000 bytes"},
         {"file:///etc/hostname", 0, HttpRequestState::Error,
          "Unsupported URL scheme 'file': only http and https are allowed"},

@@ -64,7 +64,7 @@ TEST(SyncHttpClientTest, PostWithHeadersAndErrorStatusesAreReplies) {
 
 TEST(SyncHttpClientTest, NoReplyAlwaysReturnsWithinTheTimeOuts) {
     engine::NetSettings settings = engine::NetSettings::Current();
-    settings.syncTotalTimeoutMs = 500;
+    settings.apiTotalTimeoutMs = 500;
     testsupport::ScopedNetSettings scoped(settings);
     for (std::string url : {Url("/test/slow?ms=8000"),
                             "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/"}) {

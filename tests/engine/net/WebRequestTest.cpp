@@ -7,6 +7,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Path.h"
 #include "engine/kernel/Exceptions.h"
+#include "engine/net/DownloadHandlerTexture.h"
 #include "engine/net/WebTransport.h"
 #include "tests/support/NetTestSupport.h"
 
@@ -130,7 +131,7 @@ TEST_F(WebRequestTest, TransportFailuresHaveCodeZeroAndANetworkError) {
     }
 }
 
-TEST_F(WebRequestTest, ConnectionDroppedMidBodyIsANetworkError) {
+TEST_F(WebRequestTest, ConnectionDroppedMidBodyIsANetworkErrorWithoutItsPartialBody) {
     devservices::ScriptedReply drop;
     drop.body = std::string(4000, 'd');
     drop.dropConnection = true;
@@ -139,6 +140,8 @@ TEST_F(WebRequestTest, ConnectionDroppedMidBodyIsANetworkError) {
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->error(), "Failed to receive data");
     EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_GT(request->downloadedBytes(), 0u);
+    EXPECT_EQ(request->downloadHandler()->text(), "") << "a failed transfer keeps no partial body";
 }
 
 TEST_F(WebRequestTest, StalledServerEndsInATimeOut) {
@@ -149,7 +152,7 @@ TEST_F(WebRequestTest, StalledServerEndsInATimeOut) {
     for (std::string path : {"/test/slow?ms=8000", "/test/stall?ms=8000"}) {
         auto started = std::chrono::steady_clock::now();
         auto request = Run(WebRequest::Get(Url(path)), 6000);
-        EXPECT_EQ(request->error(), "Request timeout") << path;
+        EXPECT_EQ(request->error(), "Request timeout: nothing moved for 1 s (stall limit)") << path;
         EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     }
@@ -159,7 +162,43 @@ TEST_F(WebRequestTest, StalledServerEndsInATimeOut) {
     settings.stallTimeoutSeconds = 30;
     engine::NetSettings::Set(settings);
     Run(limited, 6000);
-    EXPECT_EQ(limited->error(), "Request timeout");
+    EXPECT_EQ(limited->error(), "Request timeout: not done within 1 s (total limit)");
+}
+
+TEST_F(WebRequestTest, TricklingServerEndsAtTheTotalLimitOfItsKind) {
+    // A byte every 100 ms never trips the stall limit; only the total limit ends the transfer.
+    engine::NetSettings settings = engine::NetSettings::Current();
+    settings.apiTotalTimeoutMs = 600;
+    settings.mediaTotalTimeoutMs = 5000;
+    testsupport::ScopedNetSettings scoped(settings);
+    auto started = std::chrono::steady_clock::now();
+    auto endless = Run(WebRequest::Get(Url("/test/trickle?ms=100&n=100000")), 6000);
+    EXPECT_EQ(endless->error(), "Request timeout: not done within 600 ms (total limit)");
+    EXPECT_EQ(endless->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(endless->responseCode(), 200);
+    EXPECT_GT(endless->downloadedBytes(), 0u);
+    EXPECT_EQ(endless->downloadHandler()->text(), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+    // Eight bytes over about 0.7 s: too long for an API call, fine for a large media download.
+    for (auto kind : {engine::TransferKind::Api, engine::TransferKind::LargeMedia}) {
+        auto request = WebRequest::Get(Url("/test/trickle?ms=100&n=8"));
+        request->SetTransferKind(kind);
+        Run(request, 6000);
+        bool media = kind == engine::TransferKind::LargeMedia;
+        EXPECT_EQ(request->result(), media ? WebRequestResult::Success : WebRequestResult::ConnectionError);
+        EXPECT_EQ(request->downloadHandler()->text(), media ? "tttttttt" : "");
+    }
+}
+
+TEST_F(WebRequestTest, ReplyThatIsNotHttpIsAMalformedReply) {
+    for (std::string reply : {"SSH-2.0-OpenSSH_9.2p1\r\n", "HTTP/1.1 abc\r\n\r\n"}) {
+        testsupport::ClosingListener listener(reply);
+        auto request = Run(WebRequest::Get("http://127.0.0.1:" + std::to_string(listener.port()) + "/"));
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError) << reply;
+        EXPECT_EQ(request->error(), "Malformed reply: the server did not answer in HTTP") << reply;
+        EXPECT_EQ(request->responseCode(), 0);
+    }
 }
 
 TEST_F(WebRequestTest, BodiesOverTheLimitAreRefusedWithOrWithoutLength) {
@@ -188,7 +227,7 @@ TEST_F(WebRequestTest, RedirectsAreFollowedButLoopsEnd) {
     EXPECT_LE(server().requests().size(), 1u + 1u + 9u);
 }
 
-TEST_F(WebRequestTest, OtherSchemesAreRefusedButLocalFilesRead) {
+TEST_F(WebRequestTest, OtherSchemesAreRefusedAndOnlyTheLocalFileCallReadsFiles) {
     auto ftp = WebRequest::Get("ftp://127.0.0.1/file.txt");
     auto operation = ftp->SendWebRequest();
     EXPECT_FALSE(operation->isDone()) << "completion comes from the pump, never inside the call";
@@ -198,14 +237,38 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedButLocalFilesRead) {
     EXPECT_EQ(ftp->responseCode(), 0);
 
     testsupport::TempFolder folder;
-    std::string path = engine::Path::Combine(folder.path(), "thumb.txt");
+    std::string path = engine::Path::Combine(folder.path(), "thumb #1?.txt");
     engine::File::WriteAllText(path, "local bytes");
-    auto local = Run(WebRequest::Get("file://" + path));
+    auto local = Run(WebRequest::GetLocalFile(path));
     EXPECT_EQ(local->result(), WebRequestResult::Success);
     EXPECT_EQ(local->downloadHandler()->text(), "local bytes");
+    for (std::string bad : {folder.path() + "/none.png", std::string("relative/thumb.txt"), std::string()}) {
+        auto failed = Run(WebRequest::GetLocalFile(bad));
+        EXPECT_EQ(failed->result(), WebRequestResult::ConnectionError) << bad;
+    }
+    // A local-file request given another address is an ordinary request again.
+    auto moved = WebRequest::GetLocalFile(path);
+    moved->SetUrl("file://" + path);
+    EXPECT_EQ(Run(moved)->downloadHandler()->text(), "");
+}
 
-    auto missing = Run(WebRequest::Get("file://" + folder.path() + "/none.png"));
-    EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
+TEST_F(WebRequestTest, FileAddressFromAServerFailsWithoutReading) {
+    testsupport::TempFolder folder;
+    std::string secret = engine::Path::Combine(folder.path(), "secret.txt");
+    engine::File::WriteAllText(secret, "root:x:0:0");
+    devservices::ScriptedReply listing;
+    listing.body = nlohmann::json({{"picture", "file://" + secret}}).dump();
+    server().ScriptReply("GET", "/api/pictures", listing);
+    auto reply = Run(WebRequest::Get(Url("/api/pictures")));
+    std::string address = nlohmann::json::parse(reply->downloadHandler()->text())["picture"];
+
+    for (auto request : {WebRequest::Get(address), engine::DownloadHandlerTexture::GetTexture(address)}) {
+        Run(request);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(request->error(), "Unsupported URL scheme 'file': only http and https are allowed");
+        EXPECT_EQ(request->downloadedBytes(), 0u);
+        EXPECT_EQ(request->downloadHandler()->text(), "");
+    }
 }
 
 TEST_F(WebRequestTest, RedirectToAnotherSchemeIsNotFollowed) {
