@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/AccountDemo.h"
+#include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
@@ -148,6 +149,7 @@ void DesktopHost::Start() {
     Print("platform scene loaded");
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
+    InstallDialogsDemo(*this);
 }
 
 void DesktopHost::Frame() {

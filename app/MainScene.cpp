@@ -4,6 +4,7 @@
 #include "core/startup/InitializationMainComponent.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
+#include "ui/scenes/DialogsBuilder.h"
 
 namespace corvalin::host {
 
@@ -20,6 +21,9 @@ void RegisterMainScene() {
         view->SetMainCameraTransform(camera->transform());
         view->SetNavigationRoot(navigationRoot->transform());
         view->SetRecenterObject(recenter);
+        // The toast, the warning dialog (dimming the windows under the navigation root), the
+        // quitting screen and the flip popup.
+        view->SetWarningDialog(BuildDialogs(navigationRoot->transform()).warning);
     });
 }
 

@@ -59,7 +59,7 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
     panel->CreateButtons();
     for (const auto& button : panel->items()) {
         std::string caption = button->shownButton() ? ToString(button->shownButton()->Type) : "?";
-        button->OnButtonClick.AddPersistentListener([&host, caption] { host.Print("bottom button: " + caption); });
+        button->OnButtonClick.AddListener([&host, caption] { host.Print("bottom button: " + caption); });
     }
     demo.panels.push_back(std::move(panel));
 }

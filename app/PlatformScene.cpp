@@ -7,6 +7,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "ui/l10n/LocalisationProvider.h"
 
 namespace corvalin::host {
 namespace {
@@ -55,6 +56,9 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         auto* label = loading->AddComponent<engine::ui::Text>();
         auto* progress = loading->AddComponent<HostProgressComponent>(onLoadingText);
         progress->SetLoadingProcessText(label);
+
+        // The texts the overlays show ("goodbye_text", "need_to_flip", ...) in English.
+        GameObject::Create("Localisation")->AddComponent<LocalisationProvider>(LocalisationTable::LoadResource(), "en", "en");
 
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
