@@ -3,10 +3,14 @@
 // join with their services. Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "engine/kernel/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace corvalin {
+
+class VideoSpheres;
 
 class IInitializationMainView {
 public:
@@ -20,6 +24,8 @@ public:
     virtual void NetworkingWarning(bool showWarning) = 0;
     // Activates the recenter component's object.
     virtual void EnableRecenter() = 0;
+    // The projection spheres' presenter; null when the scene has none.
+    virtual std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const { return nullptr; }
 };
 
 }  // namespace corvalin

@@ -12,6 +12,7 @@ namespace corvalin {
 
 class Configuration;
 class GeneralFetcher;
+class IExternalTexturesPool;
 class Initialization;
 class NetworkingManager;
 class RoutineExecutorService;
@@ -23,11 +24,12 @@ public:
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
-    // Builds, in their order, the fetcher, the routine executor, the configuration and the
-    // networking manager (with the configuration, the executor and the registered navigator, if any).
+    // Builds, in their order, the fetcher, the external-texture pool, the routine executor, the
+    // configuration and the networking manager (with the configuration, the executor and the
+    // registered navigator, if any).
     void CreateGlobalInstances() override;
     // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
-    // resolves to it) and IRoutineExecutorService.
+    // resolves to it), IExternalTexturesPool and IRoutineExecutorService.
     void RegisterGlobalInstances() override;
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
@@ -45,8 +47,10 @@ public:
     void WorkOffline(const std::exception_ptr& error) override;
     engine::Promise<> InitMoPubNative() override;
     engine::Promise<> ReadRemoteConfiguration() override;
-    // Moves the platform camera rig to the main scene's camera position.
+    // Moves the platform camera rig to the main scene's camera position and gives the projection
+    // spheres the platform's eye cameras.
     void AttachMainScene() override;
+    // Registers the main scene's VideoSpheres.
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
@@ -64,6 +68,7 @@ private:
     engine::EventToken _lowMemorySubscription = 0;
     // The global services built here, in their build order; they live for the run.
     std::shared_ptr<GeneralFetcher> _fetcher;
+    std::shared_ptr<IExternalTexturesPool> _externalTexturePool;
     std::shared_ptr<RoutineExecutorService> _routineExecutorService;
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;
