@@ -5,12 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "android/Device.h"
+#include "android/external_texture/CameraExample.h"
 #include "core/async/AsyncManager.h"
 #include "core/events/EventPipe.h"
 #include "core/util/CameraUtils.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/java/JavaObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "media/android/ExternalTexturesPoolExtension.h"
+#include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/EyeSphereComponent.h"
 #include "media/player/SlaveMaterial.h"
 #include "media/player/VideoSpheresBuilder.h"
@@ -251,6 +256,46 @@ TEST_F(VideoSpheresTest, SlaveMaterialCopiesTheMasterAfterExactlyFiveFrames) {
     EXPECT_EQ(own->material()->GetMatrix("_VideoMatrix"), matrix);
     copy->SetActive(false);
     EventPipe::Post(ExoEyeMaterialChanged{});  // no longer listening: nothing to copy, nothing breaks
+}
+
+// The consumer a back end will be: every texture of its slot goes on both eyes.
+class PictureOnSpheres : public ExternalTexture::ITextureReadyListener {
+public:
+    explicit PictureOnSpheres(VideoSpheres& spheres) : _spheres(spheres) {}
+    void OnTextureReady(const std::shared_ptr<engine::Texture>& texture) override { _spheres.SetRenderTexture(texture); }
+
+private:
+    VideoSpheres& _spheres;
+};
+
+class TestPatternOnSpheresTest : public VideoSpheresTest {
+protected:
+    android_side::Device device;
+};
+
+TEST_F(TestPatternOnSpheresTest, CameraPatternShowsOnBothEyesMaterials) {
+    WrappedExternalTexturesPool pool;
+    PictureOnSpheres consumer(*spheres);
+    spheres->SetEyeState({false, SphericalType::ST360, StereoVideoType::HorizontalStereo});
+    engine::java::JavaObject camera(android_side::CameraExample::kClassName, pool.JavaObject()->Inner(),
+                                    ExternalTexturesPoolExtension::ObtainTexIdListener(pool, &consumer));
+    auto& producer = dynamic_cast<android_side::CameraExample&>(*camera.Instance());
+    for (int frame = 0; frame < 3; ++frame) {
+        device.Media().Advance(16);
+        producer.WaitIdle();
+        Frames(1);
+    }
+    for (EyeSphereComponent* eye : Eyes()) {
+        ASSERT_EQ(eye->Materials().size(), 2u);
+        for (const auto& material : eye->Materials()) {
+            auto shown = std::dynamic_pointer_cast<engine::ExternalTexture>(material->mainTexture());
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown, std::dynamic_pointer_cast<engine::ExternalTexture>(eye->RenderTexture()));
+            auto pixels = shown->ReadPixels();
+            ASSERT_TRUE(pixels);
+            EXPECT_EQ(android_side::CameraExample::FrameNumberOf(pixels->width, pixels->height, pixels->rgba), 3u);
+        }
+    }
 }
 
 }  // namespace
