@@ -10,6 +10,7 @@
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
+#include "app/ProjectionDemo.h"
 #include "app/PlatformScene.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
@@ -150,6 +151,7 @@ void DesktopHost::Start() {
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
     InstallDialogsDemo(*this);
+    InstallProjectionDemo(*this);
 }
 
 void DesktopHost::Frame() {
@@ -195,6 +197,10 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Recenter:
             engine::VR::Recenter();
             Print("recenter");
+            break;
+        case CommandKind::Projection:
+            RunProjectionCommand(*this, command.eyeState, static_cast<float>(command.width),
+                                 static_cast<float>(command.height));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

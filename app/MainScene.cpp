@@ -5,6 +5,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
 #include "ui/scenes/DialogsBuilder.h"
+#include "ui/scenes/WindowRoot.h"
 
 namespace corvalin::host {
 
@@ -14,6 +15,9 @@ void RegisterMainScene() {
         GameObject* camera = GameObject::Create("MainCamera");
         camera->transform()->SetPosition({0, 0, 0});
         GameObject* navigationRoot = GameObject::Create("NavigationRoot");
+        // The windows and environments (the projection spheres among them) are scene data, there
+        // when start-up registers the main scene's presenters.
+        BuildWindowRoot(navigationRoot->transform());
         GameObject* recenter = GameObject::Create("Recenter");
         recenter->SetActive(false);
 

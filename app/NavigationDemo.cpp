@@ -65,7 +65,7 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
 }
 
 void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigationRoot) {
-    BuildWindowRoot(navigationRoot->transform());
+    if (!navigationRoot->transform()->Find(WINDOW_ROOT)) BuildWindowRoot(navigationRoot->transform());
     BottomButtons* bottomButtons = BuildBottomButtons();
     // The scene owns the component; the container only refers to it.
     Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
