@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "media/android/ExternalTexture.h"
+#include "media/android/ExternalTexturesPoolWrapperObject.h"
 
 namespace corvalin {
-
-class ExternalTexturesPoolWrapperObject;
 
 class IExternalTexturesPool {
 public:

@@ -15,6 +15,10 @@
 #include "engine/render/AssetRegistry.h"
 #include "engine/render/GL.h"
 #include "engine/render/TextureNames.h"
+#include "core/di/Container.h"
+#include "engine/kernel/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "media/android/CameraExampleComponent.h"
 #include "media/android/ExternalTexturesPoolExtension.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "tests/support/EngineFixture.h"
@@ -178,6 +182,23 @@ TEST_F(ExternalTexturesPoolTest, SurfaceRefusesAFrameOfAnotherSize) {
     ASSERT_TRUE(pixels);
     EXPECT_EQ(pixels->uploads, 0u);
     EXPECT_EQ(pixels->rgba, std::vector<std::uint8_t>(16 * 8 * 4, 0));
+}
+
+TEST_F(ExternalTexturesPoolTest, CameraDemoShowsItsSlotInItsImage) {
+    Container::RegisterInstance<IExternalTexturesPool>(pool);
+    engine::GameObject* object = engine::GameObject::Create("CameraExample");
+    auto* image = object->AddComponent<engine::ui::RawImage>();
+    auto* demo = object->AddComponent<CameraExampleComponent>(image);
+    Frames(1);  // starts the camera
+    ASSERT_FALSE(demo->camera().IsNull());
+    Of(demo->camera()).WaitIdle();
+    Step({&demo->camera()});
+    Step({&demo->camera()});
+    auto shown = std::dynamic_pointer_cast<engine::ExternalTexture>(image->texture());
+    ASSERT_TRUE(shown);
+    auto pixels = shown->ReadPixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(CameraExample::FrameNumberOf(pixels->width, pixels->height, pixels->rgba), 2u);
 }
 
 class ExternalTexturesPoolWithoutJavaTest : public testing::EngineTest {};
