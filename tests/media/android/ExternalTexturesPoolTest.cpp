@@ -33,6 +33,8 @@ using engine::java::JavaObject;
 struct Consumer : ExternalTexture::ITextureReadyListener {
     void OnTextureReady(const std::shared_ptr<engine::Texture>& texture) override {
         textures.push_back(texture);
+        auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(texture);
+        names.push_back(external ? external->nativeTexture() : 0);
         onMainThread = onMainThread && engine::IsMainThread();
     }
     // The frame number the last texture shows, read through its name; 0 when it shows no pattern.
@@ -43,6 +45,7 @@ struct Consumer : ExternalTexture::ITextureReadyListener {
         return CameraExample::FrameNumberOf(pixels->width, pixels->height, pixels->rgba).value_or(0);
     }
     std::vector<std::shared_ptr<engine::Texture>> textures;
+    std::vector<std::intptr_t> names;  // the name each texture wrapped when it came
     bool onMainThread = true;
 };
 
@@ -125,6 +128,7 @@ TEST_F(ExternalTexturesPoolTest, OneRenderEventPerFrameServesEverySlotAndEachCon
     };
     EXPECT_NE(idOf(first), idOf(second));
     EXPECT_NE(idOf(second), idOf(third));
+    EXPECT_EQ(second.names, std::vector<std::intptr_t>(4, idOf(second)));
     EXPECT_EQ(pool->Wrapped()->textureCount(), 1u);
     // A released surface's name is freed by the render after it.
     EXPECT_FALSE(engine::TextureNames::Exists(static_cast<std::int32_t>(idOf(first))));
