@@ -1,5 +1,6 @@
 #include "app/PlatformScene.h"
 
+#include "core/settings/StandartSkyboxListAsset.h"
 #include "core/startup/InitializationPlatformComponent.h"
 #include "core/util/CameraUtils.h"
 #include "core/startup/InitializationProgressComponent.h"
@@ -65,6 +66,7 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         platform->SetCameraTransform(rig->transform());
         platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
+        platform->SetStandartSkyboxList(StandartSkyboxListAsset::Load());
     });
 }
 

@@ -1,6 +1,6 @@
 // What the main scene offers start-up once its start-up component has reported itself. The slots of
-// the main scene's presenters (text input, input, dwell click, projection spheres, bottom buttons)
-// join with their services. Main thread only.
+// the main scene's presenters (text input, input, dwell click, projection spheres) join with their
+// services. Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 
 namespace corvalin {
 
+class BottomButtons;
 class VideoSpheres;
 
 class IInitializationMainView {
@@ -20,12 +21,14 @@ public:
     virtual engine::Vector3 CameraPosition() const = 0;
     // The scene object under which all windows live.
     virtual engine::Transform* NavigationRoot() const = 0;
+    // The projection spheres' presenter; null when the scene has none.
+    virtual std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const { return nullptr; }
+    // The main scene's bottom-button assets and template (null when the scene has none).
+    virtual corvalin::BottomButtons* BottomButtons() const = 0;
     // Shows the offline warning when asked to; does nothing otherwise.
     virtual void NetworkingWarning(bool showWarning) = 0;
     // Activates the recenter component's object.
     virtual void EnableRecenter() = 0;
-    // The projection spheres' presenter; null when the scene has none.
-    virtual std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const { return nullptr; }
 };
 
 }  // namespace corvalin

@@ -11,6 +11,7 @@
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
 #include "media/player/VideoSpheresComponent.h"
+#include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/WarningDialogController.h"
 
 namespace corvalin {
@@ -21,6 +22,7 @@ public:
     void SetMainCameraTransform(engine::Transform* camera) { _mainCameraTransform = camera; }
     void SetNavigationRoot(engine::Transform* root) { _navigationRoot = root; }
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
+    void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
     void SetWarningDialog(WarningDialogController* dialog) { _warningDialog = dialog; }
     void SetVideoSpheresComponent(VideoSpheresComponent* spheres) { _videoSpheresComponent = spheres; }
 
@@ -30,6 +32,7 @@ public:
 
     engine::Vector3 CameraPosition() const override;
     engine::Transform* NavigationRoot() const override { return _navigationRoot.get(); }
+    corvalin::BottomButtons* BottomButtons() const override { return _bottomButtons.get(); }
     // True shows the localised "offline_warning" in the warning dialog (when the scene has one);
     // false does nothing.
     void NetworkingWarning(bool showWarning) override;
@@ -43,6 +46,7 @@ private:
     engine::Ref<engine::Transform> _mainCameraTransform;
     engine::Ref<engine::Transform> _navigationRoot;
     engine::Ref<engine::GameObject> _recenterObject;
+    engine::Ref<corvalin::BottomButtons> _bottomButtons;
     engine::Ref<WarningDialogController> _warningDialog;
     mutable engine::Ref<VideoSpheresComponent> _videoSpheresComponent;
 };

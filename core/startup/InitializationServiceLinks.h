@@ -16,6 +16,8 @@ class IExternalTexturesPool;
 class Initialization;
 class NetworkingManager;
 class RoutineExecutorService;
+class SkyboxInitialization;
+class UserAppSettings;
 
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
@@ -26,11 +28,14 @@ public:
     void StartRemoteConfigurationObserver() override;
     // Builds, in their order, the fetcher, the external-texture pool, the routine executor, the
     // configuration and the networking manager (with the configuration, the executor and the
-    // registered navigator, if any).
+    // registered navigator, if any), then the user settings (read from their file, or written with
+    // the defaults; saved on pause and quit while a change is unsaved) and the skybox start-up step.
     void CreateGlobalInstances() override;
     // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
-    // resolves to it), IExternalTexturesPool and IRoutineExecutorService.
+    // resolves to it), IExternalTexturesPool and IRoutineExecutorService, then the user settings.
     void RegisterGlobalInstances() override;
+    // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
+    // its file is missing); resolves in every outcome.
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
     void StartConnectivityChecker() override;
@@ -50,7 +55,7 @@ public:
     // Moves the platform camera rig to the main scene's camera position and gives the projection
     // spheres the platform's eye cameras.
     void AttachMainScene() override;
-    // Registers the main scene's VideoSpheres.
+    // Registers the main scene's VideoSpheres and bottom buttons.
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
@@ -72,6 +77,8 @@ private:
     std::shared_ptr<RoutineExecutorService> _routineExecutorService;
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;
+    std::shared_ptr<UserAppSettings> _userAppSettings;
+    std::shared_ptr<SkyboxInitialization> _skyboxInitialization;
 };
 
 }  // namespace corvalin

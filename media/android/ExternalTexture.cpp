@@ -7,10 +7,6 @@ namespace corvalin {
 ExternalTexture::ExternalTexture(ExternalTexturesPool* pool, ITextureReadyListener* listener)
     : _pool(pool), _listener(listener), _listenerObject(dynamic_cast<engine::Object*>(listener)) {}
 
-ExternalTexture::~ExternalTexture() {
-    if (_texture) engine::Object::DestroyImmediate(_texture.get());
-}
-
 void ExternalTexture::Update() {
     if (_textureId < 1) return;
     std::shared_ptr<engine::ExternalTexture> texture =

@@ -1,7 +1,8 @@
 // One texture slot of the pool: the texture name its Java producer announced and the engine texture
 // made from it each frame. The engine texture only wraps the name (no pixel storage, no copy); the
 // previous frame's wrapper is destroyed when the next is made, the name stays with the Java side.
-// Main thread only.
+// The last wrapper outlives the slot (a screen may still show it) until the engine unloads it.
+// Main thread only; the slot itself may be let go on any thread (the Java side holds its proxy).
 #pragma once
 
 #include <cstdint>
@@ -27,7 +28,6 @@ public:
     // A listener that is a scene object (a component) is skipped once that object is destroyed;
     // any other listener must outlive the slot.
     ExternalTexture(ExternalTexturesPool* pool, ITextureReadyListener* listener);
-    ~ExternalTexture() override;
 
     // Id below 1: nothing. Else a new wrapper of the name (declared 4 x 4 RGB565, no mips, not
     // linear; clamp, bilinear) replaces last frame's and goes to the listener.

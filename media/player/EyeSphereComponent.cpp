@@ -6,6 +6,7 @@
 #include "core/util/CameraUtils.h"
 #include "engine/async/RoutineWaits.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/kernel/MainThread.h"
 
 namespace corvalin {
 
@@ -29,6 +30,8 @@ void EyeSphereComponent::OnDisable() {
 
 void EyeSphereComponent::Initialize() {
     if (_initialized) return;
+    ENGINE_ASSERT(_sphereRenderer && _quadRenderer && _quadHolder && _meshToggler,
+                  "an eye screen needs its two renderers, its quad holder and its renderer toggler");
     _initialized = true;
     _quadTransform = _quadRenderer->transform();
     _initialQuadPosition = _quadHolder->position();

@@ -16,7 +16,7 @@ TEST_F(DialogsHostTest, TheFlipPopupFollowsTheHeadAndTheBackKeyEndsThroughTheQui
     std::ostringstream out;
     {
         corvalin::host::DesktopHost host({::testing::TempDir() + "/dialogs-host-data", ""}, out);
-        std::istringstream script("frames 2\nlook 0 100\nwait 1.5\nlook 0 0\nwait 1.5\nback\nwait 1\nlook 0 0\n");
+        std::istringstream script("wait 1\nlook 0 100\nwait 1.5\nlook 0 0\nwait 1.5\nback\nwait 1\nlook 0 0\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> expected = {

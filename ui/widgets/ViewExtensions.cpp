@@ -87,7 +87,7 @@ engine::Routine LoadImageRoutine(std::string url, engine::Ref<engine::ui::RawIma
         *done = true;
     });
     request->Send();
-    co_await engine::WaitUntil([done] { return *done; });
+    while (!*done) co_await engine::NextFrame();
     // Dropping the request here, rather than at the routine's end, also stops a transfer when the
     // routine is stopped early (the frame is destroyed with the request in it).
     request.reset();
