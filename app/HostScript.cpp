@@ -86,7 +86,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
     } else if (verb == "projection") {
         if (parts.size() != 3 && parts.size() != 5) throw std::invalid_argument("'projection' takes 2 or 4 arguments");
         std::optional<EyeState> state = ParseProjection(parts[1], parts[2]);
-        if (!state) throw std::invalid_argument("bad projection '" + parts[1] + " " + parts[2] + "'");
+        if (!state) throw std::invalid_argument("bad projection " + Quoted(parts[1] + " " + parts[2]));
         command.kind = CommandKind::Projection;
         command.eyeState = *state;
         if (parts.size() == 5) {
