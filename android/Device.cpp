@@ -6,6 +6,7 @@
 #include "android/activity/FileDescriptor.h"
 #include "android/activity/Resources.h"
 #include "android/exoplayer/ExoPlayerBridge.h"
+#include "android/external_texture/CameraExample.h"
 #include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
 #include "android/local_video/LocalVideoTypeDetectionHandler.h"
 #include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
@@ -42,6 +43,7 @@ Device::Device() : _runtime(engine::java::DesktopJavaRuntime::Create()) {
     LocalVideoTypeDetectionHandler::Register(runtime);
     MoPubNativeAdPlugin::Register(runtime, _adverts);
     ExternalTexturesPoolWrapperObject::Register(runtime);
+    CameraExample::Register(runtime, _media);
     ExoPlayerBridge::Register(runtime, _media);
     VlcPlayerWrapperObject::Register(runtime, _media);
     BrowserWrapperObject::Register(runtime, _browser);

@@ -10,6 +10,7 @@
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
+#include "app/ProjectionDemo.h"
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
@@ -151,6 +152,7 @@ void DesktopHost::Start() {
     InstallAssetPackDemo(*this, _services.get());
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
+    InstallProjectionDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -215,6 +217,10 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Recenter:
             engine::VR::Recenter();
             Print("recenter");
+            break;
+        case CommandKind::Projection:
+            RunProjectionCommand(*this, command.eyeState, static_cast<float>(command.width),
+                                 static_cast<float>(command.height));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/ProjectionDemo.h"
 #include "engine/kernel/Exceptions.h"
 
 namespace corvalin::host {
@@ -53,7 +54,8 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
     for (std::string w; words >> w;) parts.push_back(w);
     if (parts.empty()) return std::nullopt;
 
-    HostCommand command{CommandKind::Wait};
+    HostCommand command{};
+    command.kind = CommandKind::Wait;
     command.line = lineNumber;
     const std::string& verb = parts[0];
     if (verb == "wait") {
@@ -81,6 +83,16 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
                        : verb == "back"     ? CommandKind::Back
                        : verb == "recenter" ? CommandKind::Recenter
                                             : CommandKind::Quit;
+    } else if (verb == "projection") {
+        if (parts.size() != 3 && parts.size() != 5) throw std::invalid_argument("'projection' takes 2 or 4 arguments");
+        std::optional<EyeState> state = ParseProjection(parts[1], parts[2]);
+        if (!state) throw std::invalid_argument("bad projection " + Quoted(parts[1] + " " + parts[2]));
+        command.kind = CommandKind::Projection;
+        command.eyeState = *state;
+        if (parts.size() == 5) {
+            command.width = ParseNumber(parts[3], "width");
+            command.height = ParseNumber(parts[4], "height");
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

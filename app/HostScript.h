@@ -7,15 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "media/player/EyeState.h"
+
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look
     double second = 0;  // pitch for look
     int line = 0;
+    // projection: the projection and the picture size (0 x 0 when not given).
+    EyeState eyeState;
+    double width = 0;
+    double height = 0;
 };
 
 struct ScriptError {

@@ -9,6 +9,7 @@
 #include "ui/input/ActivateObjectIfXRotHigher.h"
 #include "ui/input/FollowCameraYRotation.h"
 #include "ui/input/RecenterComponent.h"
+#include "ui/scenes/WindowRoot.h"
 
 namespace corvalin::host {
 
@@ -18,6 +19,9 @@ void RegisterMainScene() {
         GameObject* camera = GameObject::Create("MainCamera");
         camera->transform()->SetPosition({0, 0, 0});
         GameObject* navigationRoot = GameObject::Create("NavigationRoot");
+        // The windows and environments (the projection spheres among them) are scene data, there
+        // when start-up registers the main scene's presenters.
+        BuildWindowRoot(navigationRoot->transform());
         // The recenter control circles the viewer 8 units out and 9.5 below the eyes (about 50
         // degrees down, beyond the reticle's 8 units, from where the gaze ray starts); its button
         // shows from 45 degrees down.

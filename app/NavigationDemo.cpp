@@ -66,7 +66,7 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
 }
 
 void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigationRoot) {
-    BuildWindowRoot(navigationRoot->transform());
+    if (!navigationRoot->transform()->Find(WINDOW_ROOT)) BuildWindowRoot(navigationRoot->transform());
     // The main scene's bottom buttons, which start-up registered; a scene without them gets its own.
     if (!Container::GetInstance<BottomButtons>()) {
         BottomButtons* bottomButtons = BuildBottomButtons();

@@ -1,5 +1,6 @@
 // The desktop host's navigator: once start-up has attached the main scene, the window root with
-// the app's windows and environments and the bottom-button assets are built under it, the
+// the app's windows and environments (unless the main scene has it already) and the bottom-button
+// assets are built under it, the
 // navigator is made, registered and given the window root, it hears the input pass's buttons (the
 // platform's back key arrives as the close button) and the main window is opened. For the demo the
 // main window and the profile window each get a bottom row under them: Profile opens the profile

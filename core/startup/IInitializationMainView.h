@@ -3,12 +3,15 @@
 // services. Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "engine/kernel/Transform.h"
 #include "engine/math/Vector3.h"
 
 namespace corvalin {
 
 class BottomButtons;
+class VideoSpheres;
 
 class IInitializationMainView {
 public:
@@ -18,6 +21,8 @@ public:
     virtual engine::Vector3 CameraPosition() const = 0;
     // The scene object under which all windows live.
     virtual engine::Transform* NavigationRoot() const = 0;
+    // The projection spheres' presenter; null when the scene has none.
+    virtual std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const { return nullptr; }
     // The main scene's bottom-button assets and template (null when the scene has none).
     virtual corvalin::BottomButtons* BottomButtons() const = 0;
     // Shows the offline warning when asked to; does nothing otherwise.

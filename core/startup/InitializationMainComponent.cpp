@@ -26,4 +26,14 @@ void InitializationMainComponent::NetworkingWarning(bool showWarning) {
     }
 }
 
+std::shared_ptr<VideoSpheres> InitializationMainComponent::VideoSpheres() const {
+    if (!_videoSpheresComponent) {
+        if (engine::Transform* root = _navigationRoot.get()) {
+            _videoSpheresComponent = root->gameObject()->GetComponentInChildren<VideoSpheresComponent>(true);
+        }
+    }
+    VideoSpheresComponent* spheres = _videoSpheresComponent.get();
+    return spheres ? spheres->Presenter() : nullptr;
+}
+
 }  // namespace corvalin

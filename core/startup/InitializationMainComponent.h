@@ -10,6 +10,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
+#include "media/player/VideoSpheresComponent.h"
 #include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/WarningDialogController.h"
 
@@ -23,6 +24,7 @@ public:
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
     void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
     void SetWarningDialog(WarningDialogController* dialog) { _warningDialog = dialog; }
+    void SetVideoSpheresComponent(VideoSpheresComponent* spheres) { _videoSpheresComponent = spheres; }
 
     // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
     // this throws a NullReferenceException (the engine logs it).
@@ -35,6 +37,9 @@ public:
     // false does nothing.
     void NetworkingWarning(bool showWarning) override;
     void EnableRecenter() override;
+    // The presenter of the scene's spheres: the ones set, else the first under the navigation root
+    // (the window root builds them there).
+    std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const override;
 
 private:
     Inject<Initialization> _initialization{this};
@@ -43,6 +48,7 @@ private:
     engine::Ref<engine::GameObject> _recenterObject;
     engine::Ref<corvalin::BottomButtons> _bottomButtons;
     engine::Ref<WarningDialogController> _warningDialog;
+    mutable engine::Ref<VideoSpheresComponent> _videoSpheresComponent;
 };
 
 }  // namespace corvalin

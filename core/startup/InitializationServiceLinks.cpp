@@ -14,6 +14,8 @@
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
+#include "media/android/WrappedExternalTexturesPool.h"
+#include "media/player/VideoSpheres.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
 #include "ui/navigation/Navigation.h"
@@ -29,12 +31,13 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 // Not yet part of the app: the remote-configuration observer.
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
-// The other long-lived services (script pool, photo-sharing client, texture pool, navigation, social
-// API, tracking, script loader, routing) join in their places
-// as they arrive. Until the navigation's start-up builds the navigator here, the networking manager
+// The other long-lived services (script pool, photo-sharing client, navigation, social API,
+// tracking, script loader, routing) join in their places as they arrive. Until the navigation's
+// start-up builds the navigator here, the networking manager
 // gets the one registered, if any (only the browser form of the Facebook login uses it).
 void InitializationServiceLinks::CreateGlobalInstances() {
     _fetcher = std::make_shared<GeneralFetcher>();
+    _externalTexturePool = std::make_shared<WrappedExternalTexturesPool>();
     _routineExecutorService = std::make_shared<RoutineExecutorService>();
     _configuration = std::make_shared<Configuration>(_fetcher);
     _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
@@ -52,6 +55,7 @@ void InitializationServiceLinks::RegisterGlobalInstances() {
     Container::RegisterInstance<IFetcher>(_fetcher);
     Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
     Container::RegisterInstance<INetworkingManager>(_networkingManager);
+    Container::RegisterInstance<IExternalTexturesPool>(_externalTexturePool);
     Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
     if (_userAppSettings) Container::RegisterInstance<UserAppSettings>(_userAppSettings);
 }
@@ -96,18 +100,24 @@ Promise<> InitializationServiceLinks::InitMoPubNative() { return Promise<>::Reso
 // Not yet part of the app: the remote configuration.
 Promise<> InitializationServiceLinks::ReadRemoteConfiguration() { return Promise<>::Resolved(); }
 
-// Tracking, the projection spheres' cameras and the navigator's window root join with their services.
+// Tracking and the navigator's window root join with their services.
 void InitializationServiceLinks::AttachMainScene() {
     IInitializationMainView* mainView = _initialization.mainView();
     IInitializationPlatformView* platformView = _initialization.platformView();
-    if (mainView && platformView) platformView->MoveCameraTo(mainView->CameraPosition());
+    if (!mainView || !platformView) return;
+    platformView->MoveCameraTo(mainView->CameraPosition());
+    if (std::shared_ptr<VideoSpheres> spheres = mainView->VideoSpheres()) {
+        spheres->SetCameras(platformView->LeftEyeCamera(), platformView->RightEyeCamera());
+    }
 }
 
-// Input, text input and the projection spheres join the registration as they arrive. The scene owns
-// the bottom buttons; the container only refers to them.
+// Input and text input join the registration as they arrive. The scene owns the bottom buttons;
+// the container only refers to them.
 void InitializationServiceLinks::RegisterMainSceneInstances() {
     IInitializationMainView* mainView = _initialization.mainView();
-    if (corvalin::BottomButtons* bottomButtons = mainView ? mainView->BottomButtons() : nullptr) {
+    if (!mainView) return;
+    if (std::shared_ptr<VideoSpheres> spheres = mainView->VideoSpheres()) Container::RegisterInstance<VideoSpheres>(spheres);
+    if (corvalin::BottomButtons* bottomButtons = mainView->BottomButtons()) {
         Container::RegisterInstance<corvalin::BottomButtons>(
             std::shared_ptr<corvalin::BottomButtons>(bottomButtons, [](corvalin::BottomButtons*) {}));
     }

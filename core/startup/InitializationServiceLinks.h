@@ -12,6 +12,7 @@ namespace corvalin {
 
 class Configuration;
 class GeneralFetcher;
+class IExternalTexturesPool;
 class Initialization;
 class NetworkingManager;
 class RoutineExecutorService;
@@ -25,13 +26,13 @@ public:
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
-    // Builds, in their order, the fetcher, the routine executor, the configuration and the
-    // networking manager (with the configuration, the executor and the registered navigator, if any),
-    // then the user settings (read from their file, or written with the defaults; saved on pause and
-    // quit while a change is unsaved) and the skybox start-up step.
+    // Builds, in their order, the fetcher, the external-texture pool, the routine executor, the
+    // configuration and the networking manager (with the configuration, the executor and the
+    // registered navigator, if any), then the user settings (read from their file, or written with
+    // the defaults; saved on pause and quit while a change is unsaved) and the skybox start-up step.
     void CreateGlobalInstances() override;
     // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
-    // resolves to it) and IRoutineExecutorService, then the user settings.
+    // resolves to it), IExternalTexturesPool and IRoutineExecutorService, then the user settings.
     void RegisterGlobalInstances() override;
     // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
     // its file is missing); resolves in every outcome.
@@ -51,9 +52,10 @@ public:
     void WorkOffline(const std::exception_ptr& error) override;
     engine::Promise<> InitMoPubNative() override;
     engine::Promise<> ReadRemoteConfiguration() override;
-    // Moves the platform camera rig to the main scene's camera position.
+    // Moves the platform camera rig to the main scene's camera position and gives the projection
+    // spheres the platform's eye cameras.
     void AttachMainScene() override;
-    // Registers the main scene's bottom buttons.
+    // Registers the main scene's VideoSpheres and bottom buttons.
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
@@ -71,6 +73,7 @@ private:
     engine::EventToken _lowMemorySubscription = 0;
     // The global services built here, in their build order; they live for the run.
     std::shared_ptr<GeneralFetcher> _fetcher;
+    std::shared_ptr<IExternalTexturesPool> _externalTexturePool;
     std::shared_ptr<RoutineExecutorService> _routineExecutorService;
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;

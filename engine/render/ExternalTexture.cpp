@@ -17,4 +17,9 @@ std::shared_ptr<ExternalTexture> ExternalTexture::Create(int width, int height, 
     return Register(new ExternalTexture(width, height, format, mipChain, linear, nativeTexture));
 }
 
+std::optional<TextureNames::Pixels> ExternalTexture::ReadPixels() const {
+    if (_nativeTexture <= 0 || _nativeTexture > INT32_MAX) return std::nullopt;
+    return TextureNames::Read(static_cast<std::int32_t>(_nativeTexture));
+}
+
 }  // namespace engine

@@ -1,13 +1,16 @@
 // A texture whose pixels live outside the engine: it wraps a texture id made on the Java side (a GL
-// texture fed by an Android surface). It does not own the id and never frees it; it holds no pixel
-// memory of its own. Main thread only.
+// texture fed by an Android surface; here a TextureNames name). It does not own the id and never
+// frees it; it holds no pixel memory of its own, and its declared size and format are the caller's
+// placeholders, not the name's. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-#include "engine/render/TextureFormat.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureFormat.h"
+#include "engine/render/TextureNames.h"
 
 namespace engine {
 
@@ -27,6 +30,9 @@ public:
     // Number of UpdateExternalTexture calls.
     int updateCount() const { return _updates; }
     int mipmapCount() const override { return _mipCount; }
+    // What a renderer would sample: the wrapped name's size and pixels, read through the name.
+    // Nothing once the name is gone (or after the texture was destroyed).
+    std::optional<TextureNames::Pixels> ReadPixels() const;
 
 protected:
     void ReleaseData() override { _nativeTexture = 0; }

@@ -1,5 +1,6 @@
 #include "engine/render/GL.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -25,9 +26,15 @@ State& S() {
     return state;
 }
 
+std::atomic<bool> g_renderPhase{false};
+
 void RunPending() {
     std::vector<PendingEvent> batch;
     batch.swap(S().pending);
+    g_renderPhase = true;
+    struct PhaseEnd {
+        ~PhaseEnd() { g_renderPhase = false; }
+    } phaseEnd;
     for (auto& event : batch) event.callback(event.eventId);
 }
 
@@ -48,5 +55,7 @@ void GL::IssuePluginEvent(PluginEventFunc callback, int eventId) {
 }
 
 std::size_t GL::pendingPluginEvents() { return S().pending.size(); }
+
+bool GL::inRenderThreadPhase() { return g_renderPhase.load(); }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     static void IssuePluginEvent(PluginEventFunc callback, int eventId);
     // Events waiting for the end of the frame.
     static std::size_t pendingPluginEvents();
+    // True while the issued events run: the render thread's turn. Any thread.
+    static bool inRenderThreadPhase();
 };
 
 }  // namespace engine

@@ -16,6 +16,14 @@ void Texture::Account(std::size_t bytes) {
     _accountedBytes = bytes;
 }
 
+void Texture::AccountNameMemory(std::ptrdiff_t delta) {
+    if (delta >= 0) {
+        g_textureMemory += static_cast<std::size_t>(delta);
+    } else {
+        g_textureMemory -= static_cast<std::size_t>(-delta);
+    }
+}
+
 std::size_t Texture::currentTextureMemory() { return g_textureMemory.load(); }
 
 }  // namespace engine

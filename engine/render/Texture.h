@@ -26,7 +26,7 @@ public:
 
     // Bytes this texture holds (its pixel storage, mip levels included); 0 for wrapped textures.
     std::size_t memoryBytes() const { return _accountedBytes; }
-    // Bytes held by all live textures. Any thread.
+    // Bytes held by all live textures and texture names (TextureNames). Any thread.
     static std::size_t currentTextureMemory();
 
 protected:
@@ -36,6 +36,10 @@ protected:
     void Account(std::size_t bytes);
 
 private:
+    friend class TextureNames;
+    // The pixels of a texture name made or freed. Any thread.
+    static void AccountNameMemory(std::ptrdiff_t delta);
+
     int _width = 0;
     int _height = 0;
     FilterMode _filterMode = FilterMode::Bilinear;

@@ -24,6 +24,11 @@ Color32 ReadPixel(const std::uint8_t* p, TextureFormat format) {
         case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
         case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
         case TextureFormat::ARGB32: return {p[1], p[2], p[3], p[0]};
+        case TextureFormat::RGB565: {
+            const unsigned word = p[0] | (p[1] << 8);
+            const auto expand = [](unsigned value, unsigned max) { return static_cast<std::uint8_t>(value * 255 / max); };
+            return {expand(word >> 11, 31), expand((word >> 5) & 63, 63), expand(word & 31, 31), 255};
+        }
     }
     return {};
 }
@@ -35,6 +40,12 @@ void WritePixel(std::uint8_t* p, TextureFormat format, Color32 c) {
         case TextureFormat::RGB24: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
         case TextureFormat::RGBA32: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
         case TextureFormat::ARGB32: p[0] = c.a; p[1] = c.r; p[2] = c.g; p[3] = c.b; break;
+        case TextureFormat::RGB565: {
+            const unsigned word = ((c.r * 31u + 127) / 255) << 11 | ((c.g * 63u + 127) / 255) << 5 | ((c.b * 31u + 127) / 255);
+            p[0] = static_cast<std::uint8_t>(word & 0xFF);
+            p[1] = static_cast<std::uint8_t>(word >> 8);
+            break;
+        }
     }
 }
 

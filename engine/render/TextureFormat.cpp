@@ -9,6 +9,7 @@ const char* ToString(TextureFormat format) {
         case TextureFormat::RGB24: return "RGB24";
         case TextureFormat::RGBA32: return "RGBA32";
         case TextureFormat::ARGB32: return "ARGB32";
+        case TextureFormat::RGB565: return "RGB565";
     }
     return "Unknown";
 }

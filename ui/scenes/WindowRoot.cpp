@@ -16,7 +16,7 @@
 #include "media/apps/ExternalVRApplicationsWindow.h"
 #include "media/browser/BrowserComponent.h"
 #include "media/player/VideoPlayerComponent.h"
-#include "media/player/VideoSpheresComponent.h"
+#include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
 #include "sources/decks/ResourcesWindow.h"
 #include "sources/vimeo/VimeoAppPanel.h"
@@ -70,7 +70,7 @@ void AddWindows(engine::GameObject* root) {
 
 void AddEnvironments(engine::GameObject* root) {
     SkyboxView::Build(root->transform());
-    Add<VideoSpheresComponent>(root, "VideoSpheres");
+    VideoSpheresBuilder::Build(root->transform());
     Add<AdvancedPhotoViewer>(root, "AdvancedPhotoViewer");
     // Both components of the 360-photo viewer mark the same object, so either one switches it.
     engine::GameObject* vimbla = engine::GameObject::Create("VimblaEnvironment", root->transform());

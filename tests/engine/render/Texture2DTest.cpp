@@ -41,6 +41,8 @@ TEST_F(Texture2DTest, RawDataRoundTripsInEachFormat) {
         {TextureFormat::RGB24, {7, 8, 9}, {7, 8, 9, 255}},
         {TextureFormat::RGBA32, {7, 8, 9, 10}, {7, 8, 9, 10}},
         {TextureFormat::ARGB32, {10, 7, 8, 9}, {7, 8, 9, 10}},
+        {TextureFormat::RGB565, {0x1F, 0xF8}, {255, 0, 255, 255}},
+        {TextureFormat::RGB565, {0xE0, 0x07}, {0, 255, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.format));
