@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/ApiDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
@@ -187,6 +188,9 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Recenter:
             engine::VR::Recenter();
             Print("recenter");
+            break;
+        case CommandKind::Api:
+            RunApiCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -37,7 +37,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
     for (std::string w; words >> w;) parts.push_back(w);
     if (parts.empty()) return std::nullopt;
 
-    HostCommand command{CommandKind::Wait};
+    HostCommand command{CommandKind::Wait, 0, 0, {}, 0};
     command.line = lineNumber;
     const std::string& verb = parts[0];
     if (verb == "wait") {
@@ -63,6 +63,10 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
                        : verb == "back"     ? CommandKind::Back
                        : verb == "recenter" ? CommandKind::Recenter
                                             : CommandKind::Quit;
+    } else if (verb == "api") {
+        ExpectArgs(parts, 1);
+        command.kind = CommandKind::Api;
+        command.text = parts[1];
     } else {
         throw std::invalid_argument("unknown command '" + verb + "'");
     }

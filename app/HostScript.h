@@ -9,12 +9,13 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Api };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look
     double second = 0;  // pitch for look
+    std::string text;   // the client's name for api
     int line = 0;
 };
 

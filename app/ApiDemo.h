@@ -1,0 +1,21 @@
+// The host's "api NAME" command: calls one client of the maker's API that has no screen yet and
+// prints what came back (counts and titles) when it arrives, a few frames later. Names:
+// "zolt" (the ranked video list, first page) and "decks" (the device account's decks, logging the
+// account in first when there is no session yet). Later clients add their names to the table in
+// ApiDemo.cpp. The networking manager is the container's, or one made for the host on first use.
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvalin::host {
+
+class DesktopHost;
+
+// Prints an error line for an unknown name.
+void RunApiCommand(DesktopHost& host, const std::string& name);
+// The names the command knows, sorted.
+std::vector<std::string> ApiCommandNames();
+
+}  // namespace corvalin::host
