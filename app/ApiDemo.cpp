@@ -43,8 +43,9 @@ std::shared_ptr<INetworkingManager> Networking() {
     static std::weak_ptr<INetworkingManager> made;
     if (auto registered = Container::GetInstance<INetworkingManager>()) return registered;
     if (auto existing = made.lock()) return existing;
-    auto manager = std::make_shared<NetworkingManager>(std::make_shared<Configuration>(std::make_shared<GeneralFetcher>()),
-                                                       std::make_shared<RoutineExecutorService>(), nullptr);
+    auto manager =
+        std::make_shared<NetworkingManager>(std::make_shared<Configuration>(std::make_shared<GeneralFetcher>()),
+                                            std::make_shared<RoutineExecutorService>(), nullptr);
     Container::RegisterInstance<INetworkingManager>(manager);
     made = manager;
     return manager;
@@ -60,8 +61,8 @@ void Zolt(DesktopHost& host) {
             host.Print("api zolt: " + std::to_string(items.size()) + " items, " + std::to_string(pageCount) + " pages");
             for (const auto& item : items) host.Print("api zolt:   " + item->title + " [" + item->schemeId() + "]");
         },
-        std::nullopt, "-score", [&host, api, flight](const std::string& failure) { host.Print("api zolt failed: " + failure); },
-        false);
+        std::nullopt, "-score",
+        [&host, api, flight](const std::string& failure) { host.Print("api zolt failed: " + failure); }, false);
 }
 
 void Decks(DesktopHost& host) {
@@ -77,7 +78,8 @@ void Decks(DesktopHost& host) {
                 for (const auto& deck : decks) {
                     std::string owner = deck->owner ? deck->owner->displayName.value_or("") : "nobody";
                     host.Print("api decks:   " + deck->title.value_or("") + " (" +
-                               std::to_string(deck->sources ? deck->sources->size() : 0) + " sources, owner " + owner + ")");
+                               std::to_string(deck->sources ? deck->sources->size() : 0) + " sources, owner " + owner +
+                               ")");
                 }
             },
             [&host](const std::exception_ptr& error) { host.Print("api decks failed: " + engine::Message(error)); });

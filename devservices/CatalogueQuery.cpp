@@ -49,7 +49,9 @@ std::vector<Condition> ParseAlternative(const std::string& text) {
     return conditions;
 }
 
-std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string TextOf(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 bool ValueMatches(const nlohmann::json& member, const Condition& condition) {
     if (condition.op == "$lt" || condition.op == "$gt") {
@@ -65,7 +67,8 @@ bool Matches(const nlohmann::json& item, const Condition& condition) {
     if (!item.is_object() || !item.contains(condition.key)) return false;
     const nlohmann::json& member = item[condition.key];
     if (member.is_array()) {
-        return std::any_of(member.begin(), member.end(), [&](const nlohmann::json& e) { return ValueMatches(e, condition); });
+        return std::any_of(member.begin(), member.end(),
+                           [&](const nlohmann::json& e) { return ValueMatches(e, condition); });
     }
     return ValueMatches(member, condition);
 }
@@ -95,10 +98,11 @@ nlohmann::json ApplyCatalogueQuery(const httplib::Request& req, const nlohmann::
     }
     std::string query = Lower(req.get_param_value("q"));
     for (const auto& item : items) {
-        bool filtered = alternatives.empty() ||
-                        std::any_of(alternatives.begin(), alternatives.end(), [&](const std::vector<Condition>& all) {
-                            return std::all_of(all.begin(), all.end(), [&](const Condition& c) { return Matches(item, c); });
-                        });
+        bool filtered =
+            alternatives.empty() ||
+            std::any_of(alternatives.begin(), alternatives.end(), [&](const std::vector<Condition>& all) {
+                return std::all_of(all.begin(), all.end(), [&](const Condition& c) { return Matches(item, c); });
+            });
         if (!filtered) continue;
         if (!query.empty()) {
             std::string title = item.is_object() && item.contains("title") ? Lower(TextOf(item["title"])) : "";

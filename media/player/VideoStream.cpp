@@ -13,7 +13,8 @@ int VideoStream::CompareTo(const VideoStream& other) const {
 void VideoStream::WriteToPayloads(Table& table) const {
     for (const char* key : {"quality", "width", "height"}) {
         if (table.Contains(key)) {
-            throw engine::ArgumentException(std::string("An item with the same key has already been added. Key: ") + key);
+            throw engine::ArgumentException(std::string("An item with the same key has already been added. Key: ") +
+                                            key);
         }
     }
     // A local stream has no label: the key is there with no value, which a body leaves out.

@@ -16,7 +16,10 @@ class VideoStream {
 public:
     // `audioUrl` empty: the video stream carries its own sound; `quality` empty for a local file.
     VideoStream(std::string url, std::int32_t width, std::int32_t height, std::string quality, std::string audioUrl)
-        : _url(std::move(url)), _audioUrl(std::move(audioUrl)), _quality(std::move(quality)), _width(width),
+        : _url(std::move(url)),
+          _audioUrl(std::move(audioUrl)),
+          _quality(std::move(quality)),
+          _width(width),
           _height(height) {}
 
     const std::string& Url() const { return _url; }

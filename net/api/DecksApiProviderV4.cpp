@@ -11,14 +11,18 @@
 namespace corvalin {
 namespace {
 
-using engine::JSONNode;
 using Data::V4::Generated::CorvalinSource;
 using Data::V4::Generated::CrawlerSource;
 using Data::V4::Generated::EndpointQuery;
 using Data::V4::Generated::RssSource;
+using engine::JSONNode;
 
-std::string TextAt(const JSONNode& node, std::string_view key) { return JSONNodeExtensions::GetString(node, key); }
-bool Flag(const JSONNode& node, std::string_view key) { return JSONNodeExtensions::GetBool(node, key); }
+std::string TextAt(const JSONNode& node, std::string_view key) {
+    return JSONNodeExtensions::GetString(node, key);
+}
+bool Flag(const JSONNode& node, std::string_view key) {
+    return JSONNodeExtensions::GetBool(node, key);
+}
 
 // The owner's id: "owner" as a text, else the "_id" of an "owner" object; empty without one.
 std::string OwnerIdOf(const JSONNode& deck) {
@@ -31,9 +35,9 @@ std::string OwnerIdOf(const JSONNode& deck) {
 }  // namespace
 
 engine::Promise<IDecksApiV4::Decks> DecksApiProviderV4::RequestList(const std::string& path, bool allowNonAuthorized,
-                                                                   int skip, int limit, const std::string& filter,
-                                                                   const std::string& sort,
-                                                                   const std::string& fullTextSearchQuery) {
+                                                                    int skip, int limit, const std::string& filter,
+                                                                    const std::string& sort,
+                                                                    const std::string& fullTextSearchQuery) {
     auto request = CreateResourceRequest(path, allowNonAuthorized);
     request->AddConditionalParameter(skip >= 0, "skip", std::to_string(skip));
     request->AddConditionalParameter(limit >= 0, "limit", std::to_string(limit));
@@ -41,18 +45,19 @@ engine::Promise<IDecksApiV4::Decks> DecksApiProviderV4::RequestList(const std::s
     request->AddOptionalParameter("sort", sort);
     request->AddOptionalParameter("q", fullTextSearchQuery);
     auto self = shared_from_this();
-    return request->PerformChecked().Then([self](const Responce& reply) { return self->ParseV2DecksToV4(reply.JSON()); });
+    return request->PerformChecked().Then(
+        [self](const Responce& reply) { return self->ParseV2DecksToV4(reply.JSON()); });
 }
 
 engine::Promise<IDecksApiV4::Decks> DecksApiProviderV4::ListDecks(int skip, int limit, const std::string& filter,
-                                                                 const std::string& sort,
-                                                                 const std::string& fullTextSearchQuery) {
+                                                                  const std::string& sort,
+                                                                  const std::string& fullTextSearchQuery) {
     return RequestList("v2/decks", true, skip, limit, filter, sort, fullTextSearchQuery);
 }
 
 engine::Promise<IDecksApiV4::Decks> DecksApiProviderV4::GetMyDecks(int skip, int limit, const std::string& filter,
-                                                                  const std::string& sort,
-                                                                  const std::string& fullTextSearchQuery) {
+                                                                   const std::string& sort,
+                                                                   const std::string& fullTextSearchQuery) {
     return RequestList("v2/users/me/decks", false, skip, limit, filter, sort, fullTextSearchQuery);
 }
 
@@ -63,7 +68,8 @@ engine::Promise<std::shared_ptr<IDecksApiV4::Deck>> DecksApiProviderV4::GetDeckB
         .Then([self](const Responce& reply) { return self->ParseV2DeckToV4(reply.JSON()); });
 }
 
-engine::Promise<std::shared_ptr<DecksApiProviderV4::Source>> DecksApiProviderV4::GetV2Source(const std::string& sourceId) {
+engine::Promise<std::shared_ptr<DecksApiProviderV4::Source>> DecksApiProviderV4::GetV2Source(
+    const std::string& sourceId) {
     auto self = shared_from_this();
     return CreateResourceRequest("v2/sources/" + Networking::PercentEncoding::Segment(sourceId), false)
         ->PerformChecked()
@@ -120,7 +126,8 @@ engine::Promise<std::shared_ptr<IDecksApiV4::Deck>> DecksApiProviderV4::ParseV2D
         });
 }
 
-engine::Promise<std::shared_ptr<DecksApiProviderV4::Source>> DecksApiProviderV4::ParseV2SourceToV4(const JSONNode& node) {
+engine::Promise<std::shared_ptr<DecksApiProviderV4::Source>> DecksApiProviderV4::ParseV2SourceToV4(
+    const JSONNode& node) {
     auto source = std::make_shared<Source>();
     source->id = TextAt(node, "_id");
     source->iconUrl = TextAt(node, "iconUrl");

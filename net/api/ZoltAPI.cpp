@@ -38,7 +38,8 @@ void ZoltAPI::getZolt(SuccessCallback success, FailureCallback failure, int page
         try {
             success(items, pageCount);
         } catch (...) {
-            AppLog::e("ZoltAPI", "The list's success handler failed: " + engine::Clip(engine::FullText(std::current_exception())));
+            AppLog::e("ZoltAPI",
+                      "The list's success handler failed: " + engine::Clip(engine::FullText(std::current_exception())));
         }
     });
 }

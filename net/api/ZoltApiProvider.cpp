@@ -19,7 +19,9 @@ using engine::JSONNode;
 using namespace Data::V4::Generated;
 
 // Numbers as the node reader gives them: numbers and numeric texts, anything else 0.
-std::int32_t GetInt(const JSONNode& node, std::string_view key) { return JSONNodeExtensions::GetInt(node, key); }
+std::int32_t GetInt(const JSONNode& node, std::string_view key) {
+    return JSONNodeExtensions::GetInt(node, key);
+}
 
 constexpr const char* UNREACHABLE = "cannot connect to destination host";
 
@@ -31,12 +33,14 @@ bool StartsWithIgnoreCase(const std::string& text, const std::string& lowerPrefi
     return true;
 }
 
-int PageCountOf(const Responce& reply, int perPage) { return perPage > 0 ? reply.GetPageCount(perPage) : 1; }
+int PageCountOf(const Responce& reply, int perPage) {
+    return perPage > 0 ? reply.GetPageCount(perPage) : 1;
+}
 
 }  // namespace
 
-void ZoltApiProvider::AddPaging(INetworkingRequest& request, const std::optional<std::vector<std::string>>& reactions, int page,
-               int perPage) {
+void ZoltApiProvider::AddPaging(INetworkingRequest& request, const std::optional<std::vector<std::string>>& reactions,
+                                int page, int perPage) {
     if (reactions && !reactions->empty()) {
         std::string joined;
         for (const auto& name : *reactions) joined += (joined.empty() ? "" : ",") + name;
@@ -87,7 +91,8 @@ void ZoltApiProvider::RequestZolt(int page, int perPage, const std::string& filt
         try {
             onSuccess(items, pageCount);
         } catch (...) {
-            AppLog::e(TAG, "The list's success handler failed: " + engine::Clip(engine::FullText(std::current_exception())));
+            AppLog::e(TAG,
+                      "The list's success handler failed: " + engine::Clip(engine::FullText(std::current_exception())));
         }
     });
 }

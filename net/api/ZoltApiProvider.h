@@ -16,9 +16,11 @@ class ZoltApiProvider final : public AbstractSocialApiProvider, public IZoltAPI 
 public:
     static constexpr const char* TAG = "ZoltApiProvider";
     static constexpr const char* ZOLT_PATH = "v2/zolt";
-    static constexpr const char* FIELDS = "title,_id,score,viewCount,duration,icon,metaTags,commentCount,reactionCount,myReaction";
+    static constexpr const char* FIELDS =
+        "title,_id,score,viewCount,duration,icon,metaTags,commentCount,reactionCount,myReaction";
     static constexpr const char* LOADING_FAILURE =
-        "Error occured while loading.\nIt was probably caused by networking instability.\n Please check your connection";
+        "Error occured while loading.\nIt was probably caused by networking instability.\n Please check your "
+        "connection";
 
     explicit ZoltApiProvider(std::shared_ptr<INetworkingManager> networking)
         : AbstractSocialApiProvider(std::move(networking)) {}

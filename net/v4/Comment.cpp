@@ -24,7 +24,9 @@ void Comment::DescribeJson(engine::JsonProperties<Comment>& p) {
 }
 
 void CommentTimelineBlock::DescribeJson(engine::JsonProperties<CommentTimelineBlock>& p) {
-    p.Name("CommentTimelineBlock").Property("count", &CommentTimelineBlock::count).Property("index", &CommentTimelineBlock::index);
+    p.Name("CommentTimelineBlock")
+        .Property("count", &CommentTimelineBlock::count)
+        .Property("index", &CommentTimelineBlock::index);
 }
 
 }  // namespace corvalin::Data::V4::Generated

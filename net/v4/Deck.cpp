@@ -19,7 +19,9 @@ void Deck::DescribeJson(engine::JsonProperties<Deck>& p) {
         .Property("isHidden", &Deck::isHidden);
 }
 
-void Tag::DescribeJson(engine::JsonProperties<Tag>& p) { p.Name("Tag").Property("id", &Tag::id); }
+void Tag::DescribeJson(engine::JsonProperties<Tag>& p) {
+    p.Name("Tag").Property("id", &Tag::id);
+}
 
 void CollectionParams::DescribeJson(engine::JsonProperties<CollectionParams>& p) {
     p.Name("CollectionParams").Property("sort", &CollectionParams::sort).Property("filter", &CollectionParams::filter);

@@ -17,22 +17,21 @@ std::shared_ptr<EventData> Make() {
 
 const Event::ConcreteJsonCreationConverter Event::_converter;
 
-const std::vector<Event::ConcreteJsonCreationConverter::Subtype>& Event::ConcreteJsonCreationConverter::Subtypes() const {
+const std::vector<Event::ConcreteJsonCreationConverter::Subtype>& Event::ConcreteJsonCreationConverter::Subtypes()
+    const {
     static const std::vector<Subtype> subtypes = {
-        {"follower", &Make<FollowerEventData>},
-        {"friendship", &Make<FriendshipEventData>},
-        {"reaction", &Make<ReactionEventData>},
-        {"resourceWatch", &Make<ResourceWatchEventData>},
-        {"comment", &Make<CommentEventData>},
-        {"mention", &Make<MentionEventData>},
-        {"achievement", &Make<AchievementEventData>},
-        {"deckStatusChange", &Make<DeckStatusChangeEventData>},
+        {"follower", &Make<FollowerEventData>},       {"friendship", &Make<FriendshipEventData>},
+        {"reaction", &Make<ReactionEventData>},       {"resourceWatch", &Make<ResourceWatchEventData>},
+        {"comment", &Make<CommentEventData>},         {"mention", &Make<MentionEventData>},
+        {"achievement", &Make<AchievementEventData>}, {"deckStatusChange", &Make<DeckStatusChangeEventData>},
     };
     return subtypes;
 }
 
 void FollowerEventData::DescribeJson(engine::JsonProperties<FollowerEventData>& p) {
-    p.Name("FollowerEventData").Property("target", &FollowerEventData::target).Property("isAccepted", &FollowerEventData::isAccepted);
+    p.Name("FollowerEventData")
+        .Property("target", &FollowerEventData::target)
+        .Property("isAccepted", &FollowerEventData::isAccepted);
 }
 
 void FriendshipEventData::DescribeJson(engine::JsonProperties<FriendshipEventData>& p) {
@@ -51,11 +50,15 @@ void ResourceWatchEventData::DescribeJson(engine::JsonProperties<ResourceWatchEv
 }
 
 void CommentEventData::DescribeJson(engine::JsonProperties<CommentEventData>& p) {
-    p.Name("CommentEventData").Property("resource", &CommentEventData::resource).Property("comment", &CommentEventData::comment);
+    p.Name("CommentEventData")
+        .Property("resource", &CommentEventData::resource)
+        .Property("comment", &CommentEventData::comment);
 }
 
 void MentionEventData::DescribeJson(engine::JsonProperties<MentionEventData>& p) {
-    p.Name("MentionEventData").Property("resource", &MentionEventData::resource).Property("comment", &MentionEventData::comment);
+    p.Name("MentionEventData")
+        .Property("resource", &MentionEventData::resource)
+        .Property("comment", &MentionEventData::comment);
 }
 
 void AchievementEventData::DescribeJson(engine::JsonProperties<AchievementEventData>& p) {

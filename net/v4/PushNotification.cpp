@@ -8,7 +8,8 @@ const std::vector<PushNotification::ConcreteJsonCreationConverter::Subtype>&
 PushNotification::ConcreteJsonCreationConverter::Subtypes() const {
     static const std::vector<Subtype> subtypes = {
         {"event", [] { return std::shared_ptr<PushNotificationData>(std::make_shared<EventPushNotificationData>()); }},
-        {"generic", [] { return std::shared_ptr<PushNotificationData>(std::make_shared<GenericPushNotificationData>()); }},
+        {"generic",
+         [] { return std::shared_ptr<PushNotificationData>(std::make_shared<GenericPushNotificationData>()); }},
     };
     return subtypes;
 }

@@ -8,8 +8,8 @@ namespace corvalin::Data::V4::Generated {
 
 const Resource::ConcreteJsonCreationConverter Resource::_converter;
 
-const std::vector<Resource::ConcreteJsonCreationConverter::Subtype>&
-Resource::ConcreteJsonCreationConverter::Subtypes() const {
+const std::vector<Resource::ConcreteJsonCreationConverter::Subtype>& Resource::ConcreteJsonCreationConverter::Subtypes()
+    const {
     static const std::vector<Subtype> subtypes = {
         {"video", [] { return std::shared_ptr<ResourceData>(std::make_shared<VideoResourceData>()); }},
         {"article", [] { return std::shared_ptr<ResourceData>(std::make_shared<ArticleResourceData>()); }},

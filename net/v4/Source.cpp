@@ -6,8 +6,8 @@ namespace corvalin::Data::V4::Generated {
 
 const Source::ConcreteJsonCreationConverter Source::_converter;
 
-const std::vector<Source::ConcreteJsonCreationConverter::Subtype>&
-Source::ConcreteJsonCreationConverter::Subtypes() const {
+const std::vector<Source::ConcreteJsonCreationConverter::Subtype>& Source::ConcreteJsonCreationConverter::Subtypes()
+    const {
     static const std::vector<Subtype> subtypes = {
         {"rss", [] { return std::shared_ptr<SourceData>(std::make_shared<RssSource>()); }},
         {"crawler", [] { return std::shared_ptr<SourceData>(std::make_shared<CrawlerSource>()); }},
@@ -31,7 +31,9 @@ void CrawlerSource::DescribeJson(engine::JsonProperties<CrawlerSource>& p) {
 }
 
 void CorvalinSource::DescribeJson(engine::JsonProperties<CorvalinSource>& p) {
-    p.Name("CorvalinSource").Property("endpointUrl", &CorvalinSource::endpointUrl).Property("query", &CorvalinSource::query);
+    p.Name("CorvalinSource")
+        .Property("endpointUrl", &CorvalinSource::endpointUrl)
+        .Property("query", &CorvalinSource::query);
 }
 
 void SourceDomain::DescribeJson(engine::JsonProperties<SourceDomain>& p) {

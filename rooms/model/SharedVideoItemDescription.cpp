@@ -31,7 +31,9 @@ std::int32_t SharedVideoItemDescription::GetHashCode() const {
     return static_cast<std::int32_t>((HashOf(type) * 397u) ^ HashOf(id));
 }
 
-std::string SharedVideoItemDescription::schemeId() const { return SchemeId::Compose(type, id); }
+std::string SharedVideoItemDescription::schemeId() const {
+    return SchemeId::Compose(type, id);
+}
 
 void SharedVideoItemDescription::SetSchemeId(const std::optional<std::string>& value) {
     auto [newType, newId] = SchemeId::Split(value);

@@ -20,7 +20,9 @@ public:
 
     static RequestResult Loading() { return {RequestStatus::Loading, nullptr}; }
     static RequestResult Failed() { return {RequestStatus::Failed, nullptr}; }
-    static RequestResult Complete(List list) { return {RequestStatus::Complete, std::make_shared<const List>(std::move(list))}; }
+    static RequestResult Complete(List list) {
+        return {RequestStatus::Complete, std::make_shared<const List>(std::move(list))};
+    }
 
     RequestStatus status() const { return _status; }
     // The items are shared with every other holder; the list itself is not changed after the report.

@@ -33,7 +33,8 @@ RequestUrlBuilder& RequestUrlBuilder::WithOptionalParameter(const std::string& n
     return value ? WithParameter(name, *value) : *this;
 }
 
-RequestUrlBuilder& RequestUrlBuilder::WithOptionalParameter(const std::string& name, std::optional<std::int32_t> value) {
+RequestUrlBuilder& RequestUrlBuilder::WithOptionalParameter(const std::string& name,
+                                                            std::optional<std::int32_t> value) {
     return value ? WithParameter(name, *value) : *this;
 }
 

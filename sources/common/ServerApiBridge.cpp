@@ -25,7 +25,8 @@ void Report(const Callback& callback, RequestStatus status, std::shared_ptr<cons
     try {
         callback(RequestResult<RemoteVideoItemDescription>(status, std::move(list)));
     } catch (...) {
-        AppLog::e(ServerApiBridge::TAG, "A report callback failed: " + engine::Clip(engine::FullText(std::current_exception())));
+        AppLog::e(ServerApiBridge::TAG,
+                  "A report callback failed: " + engine::Clip(engine::FullText(std::current_exception())));
     }
 }
 
@@ -232,32 +233,36 @@ ServerApiBridge::ItemsPromise ServerApiBridge::RequestSourceHalf(const Composite
     return half;
 }
 
-void ServerApiBridge::RequestCompositedVideolist(const CompositedVideolistRequestParams& params, ItemsCallback callback) {
+void ServerApiBridge::RequestCompositedVideolist(const CompositedVideolistRequestParams& params,
+                                                 ItemsCallback callback) {
     engine::Ref<ServerApiBridge> self(this);
-    AsyncManager::WaitUntil(std::function<bool()>([self] { return !self || self->_sharedNetworking != nullptr; }))
-        .Done([self, params, callback] {
-            if (!self) {
-                Report(callback, RequestStatus::Failed);
-                return;
-            }
-            std::int32_t max = params.perPage >= 1 ? params.perPage : 100;
-            Report(callback, RequestStatus::Loading);
-            self->RequestServerHalf(params)
-                .Then([self, params](const std::shared_ptr<const Items>& server) {
-                    if (!self) throw engine::ObjectDisposedException("The source bridge was destroyed.");
-                    return self->RequestSourceHalf(params).Then(
-                        [server](const std::shared_ptr<const Items>& source) { return std::make_pair(server, source); });
-                })
-                .Then([max](const std::pair<std::shared_ptr<const Items>, std::shared_ptr<const Items>>& halves) {
-                    return Merge(halves.first, halves.second, max);
-                })
-                .Done([callback](const std::shared_ptr<const Items>& merged) { Report(callback, RequestStatus::Complete, merged); },
-                      [callback](const std::exception_ptr& error) {
-                          AppLog::e(TAG, engine::Clip(engine::Message(error)));
-                          Report(callback, RequestStatus::Failed);
-                      });
-
-        });
+    AsyncManager::WaitUntil(std::function<bool()>([self] {
+        return !self || self->_sharedNetworking != nullptr;
+    })).Done([self, params, callback] {
+        if (!self) {
+            Report(callback, RequestStatus::Failed);
+            return;
+        }
+        std::int32_t max = params.perPage >= 1 ? params.perPage : 100;
+        Report(callback, RequestStatus::Loading);
+        self->RequestServerHalf(params)
+            .Then([self, params](const std::shared_ptr<const Items>& server) {
+                if (!self) throw engine::ObjectDisposedException("The source bridge was destroyed.");
+                return self->RequestSourceHalf(params).Then(
+                    [server](const std::shared_ptr<const Items>& source) { return std::make_pair(server, source); });
+            })
+            .Then([max](const std::pair<std::shared_ptr<const Items>, std::shared_ptr<const Items>>& halves) {
+                return Merge(halves.first, halves.second, max);
+            })
+            .Done(
+                [callback](const std::shared_ptr<const Items>& merged) {
+                    Report(callback, RequestStatus::Complete, merged);
+                },
+                [callback](const std::exception_ptr& error) {
+                    AppLog::e(TAG, engine::Clip(engine::Message(error)));
+                    Report(callback, RequestStatus::Failed);
+                });
+    });
 }
 
 }  // namespace corvalin

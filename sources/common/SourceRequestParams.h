@@ -33,13 +33,13 @@ struct VideoRequestParams {
 
 // A page of the maker's catalogue ("resources", or "trending" with a profile).
 struct ResourcesVideolistRequestParams {
-    std::string token;    // carried, never sent
-    std::string profile;  // set: the trending list
-    std::int32_t perPage = 0;  // sent when above 0
-    std::int32_t page = 0;     // sent when 0 or above
+    std::string token;                                                              // carried, never sent
+    std::string profile;                                                            // set: the trending list
+    std::int32_t perPage = 0;                                                       // sent when above 0
+    std::int32_t page = 0;                                                          // sent when 0 or above
     std::string sort, filter, fields, commentFields, userFields, query, reactions;  // sent when not empty
-    std::int32_t connectionLimit = 0;  // sent when above 0
-    std::int32_t trending = 0;         // sent when 0 or above
+    std::int32_t connectionLimit = 0;                                               // sent when above 0
+    std::int32_t trending = 0;                                                      // sent when 0 or above
 };
 
 // The maker's keyword results merged with the source's own search.
@@ -47,7 +47,7 @@ struct CompositedVideolistRequestParams {
     std::int32_t perPage = 0;  // 0 or less: the server half uses count, the source half 100
     std::int32_t count = 0;
     std::string sort, filter, fields;
-    std::string query;  // both halves
+    std::string query;      // both halves
     std::int32_t type = 0;  // AppVideoConstants code for the source half
     std::string tag;        // meta tag: narrows the server filter (only beside a filter)
     bool isTrending = false;

@@ -17,7 +17,8 @@ struct StreamRequestParams {
 };
 
 struct StreamRequestResult {
-    StreamRequestResult(RequestStatus status, std::string streamUrl) : status(status), streamUrl(std::move(streamUrl)) {}
+    StreamRequestResult(RequestStatus status, std::string streamUrl)
+        : status(status), streamUrl(std::move(streamUrl)) {}
     RequestStatus status;
     std::string streamUrl;  // empty unless Complete
 };

@@ -56,8 +56,8 @@ RemoteVideoItemDescription::RemoteVideoItemDescription(const Data::V4::Generated
     title = resource.title.value_or("");
     if (auto* video = dynamic_cast<const VideoResourceData*>(resource.data.get())) {
         duration = video->durationMs;
-        stereoMode = Tools::GetVideoType(video->videoMetaTags.value_or(std::vector<std::string>{}), isPanoramic,
-                                         sphericalType);
+        stereoMode =
+            Tools::GetVideoType(video->videoMetaTags.value_or(std::vector<std::string>{}), isPanoramic, sphericalType);
     }
     icon = resource.previewUrl.value_or("");
     description = "";
@@ -81,7 +81,9 @@ bool RemoteVideoItemDescription::Equals(const VideoItemDescription* other) const
     return static_cast<const RemoteVideoItemDescription*>(other)->schemeId() == schemeId();
 }
 
-std::string RemoteVideoItemDescription::schemeId() const { return SchemeId::Compose(type, id); }
+std::string RemoteVideoItemDescription::schemeId() const {
+    return SchemeId::Compose(type, id);
+}
 
 void RemoteVideoItemDescription::SetSchemeId(const std::optional<std::string>& value) {
     auto [newType, newId] = SchemeId::Split(value);

@@ -73,7 +73,8 @@ public:
     static void DescribeJson(engine::JsonProperties<RemoteVideoItemDescription>& p);
 
 protected:
-    RemoteVideoItemDescription(CommonFields tag, const VideoItemDescription& other) : VideoItemDescription(tag, other) {}
+    RemoteVideoItemDescription(CommonFields tag, const VideoItemDescription& other)
+        : VideoItemDescription(tag, other) {}
 };
 
 }  // namespace corvalin

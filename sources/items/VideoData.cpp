@@ -4,7 +4,9 @@
 
 namespace corvalin {
 
-std::string VideoData::schemeId() const { return SchemeId::Compose(type, id); }
+std::string VideoData::schemeId() const {
+    return SchemeId::Compose(type, id);
+}
 
 void VideoData::SetSchemeId(const std::optional<std::string>& value) {
     auto [newType, newId] = SchemeId::Split(value);

@@ -31,7 +31,7 @@ public:
     StereoVideoType stereoMode = StereoVideoType::Mono;
     bool isPanoramic = false;
     SphericalType sphericalType = SphericalType::ST360;  // meaningful only when panoramic
-    bool IsPromoVideo = false;  // the companion-app promo clip of the home menu
+    bool IsPromoVideo = false;                           // the companion-app promo clip of the home menu
 
 protected:
     VideoItemDescription() = default;

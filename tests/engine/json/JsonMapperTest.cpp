@@ -68,7 +68,8 @@ TEST(JsonMapperTest, KeysMatchExactlyThenIgnoringCaseAndTheRestKeepsItsStartValu
 }
 
 TEST(JsonMapperTest, NullLeavesContainersAbsentWhileNumbersAndFlagsRefuseOtherKinds) {
-    auto sample = Sample::Parse(R"({"title":null,"inner":null,"tags":null,"counts":null,"big":5.0,"next":{"count":1}})");
+    auto sample =
+        Sample::Parse(R"({"title":null,"inner":null,"tags":null,"counts":null,"big":5.0,"next":{"count":1}})");
     EXPECT_FALSE(sample->title.has_value());
     EXPECT_EQ(sample->inner, nullptr);
     EXPECT_FALSE(sample->tags.has_value());

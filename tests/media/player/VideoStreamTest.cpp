@@ -12,8 +12,8 @@ using namespace corvalin;
 namespace {
 
 TEST(VideoStreamTest, StreamsSortByWidthThenHeightSmallestFirst) {
-    std::vector<VideoStream> streams = {{"c", 1280, 720, "720p", ""}, {"a", 640, 360, "360p", ""},
-                                        {"b", 640, 480, "480p", "audio"}};
+    std::vector<VideoStream> streams = {
+        {"c", 1280, 720, "720p", ""}, {"a", 640, 360, "360p", ""}, {"b", 640, 480, "480p", "audio"}};
     std::sort(streams.begin(), streams.end());
     EXPECT_EQ(streams[0].Url(), "a");
     EXPECT_EQ(streams[1].Url(), "b");

@@ -31,9 +31,10 @@ protected:
     std::optional<T> ValueOf(const engine::Promise<T>& promise, std::string* failure = nullptr) {
         EXPECT_TRUE(Settle(promise));
         std::optional<T> value;
-        promise.Then([&](const T& v) { value = v; }, [&](const std::exception_ptr& e) {
-            if (failure) *failure = engine::FullText(e);
-        });
+        promise.Then([&](const T& v) { value = v; },
+                     [&](const std::exception_ptr& e) {
+                         if (failure) *failure = engine::FullText(e);
+                     });
         return value;
     }
     std::vector<std::string> PathsOf(const std::string& method) {
@@ -180,7 +181,8 @@ TEST_F(DecksAndUsersApiV4Test, UsersPathsRelationsAndRecommendations) {
     EXPECT_EQ(requests[2].target, requests[3].target);
     for (const auto& request : requests) EXPECT_TRUE(request.Header("Authorization").has_value());
 
-    server().ScriptReply("GET", "/api/v4/users/recommendations", {200, {}, R"([{"id":["not","text"]}])", "application/json"});
+    server().ScriptReply("GET", "/api/v4/users/recommendations",
+                         {200, {}, R"([{"id":["not","text"]}])", "application/json"});
     std::string failure;
     EXPECT_FALSE(ValueOf(api->GetUserRecommendations(-1, -1), &failure).has_value());
     EXPECT_NE(failure.find("User.id"), std::string::npos) << failure;

@@ -30,21 +30,22 @@ protected:
     Outcome Zolt(int page, int perPage, const std::optional<std::vector<std::string>>& reactions,
                  const std::shared_ptr<ZoltApiProvider>& provider = nullptr) {
         Outcome outcome;
-        (provider ? provider : api)->RequestZolt(
-            page, perPage, "source:youtube",
-            [&](const IZoltAPI::Items& items, int pages) {
-                outcome.items = items;
-                outcome.pageCount = pages;
-                outcome.done = true;
-                ++outcome.calls;
-            },
-            reactions, "-score",
-            [&](const std::string& failure) {
-                outcome.failure = failure;
-                outcome.done = true;
-                ++outcome.calls;
-            },
-            false);
+        (provider ? provider : api)
+            ->RequestZolt(
+                page, perPage, "source:youtube",
+                [&](const IZoltAPI::Items& items, int pages) {
+                    outcome.items = items;
+                    outcome.pageCount = pages;
+                    outcome.done = true;
+                    ++outcome.calls;
+                },
+                reactions, "-score",
+                [&](const std::string& failure) {
+                    outcome.failure = failure;
+                    outcome.done = true;
+                    ++outcome.calls;
+                },
+                false);
         EXPECT_TRUE(TickUntil([&] { return outcome.done; }));
         Frames(2);
         return outcome;
@@ -62,15 +63,41 @@ TEST_F(ZoltApiProviderTest, RankedListQueriesAndReadsItems) {
         std::size_t count;
         int pageCount;
     } cases[] = {
-        {-1, 10, std::nullopt, false,
-         {{"fields", fields}, {"filter", "source:youtube"}, {"per_page", "10"}, {"sort", "-score"}, {"trending", "false"}}, 10, 2},
-        {0, 7, std::vector<std::string>{}, false,
-         {{"fields", fields}, {"filter", "source:youtube"}, {"page", "1"}, {"per_page", "7"}, {"sort", "-score"}, {"trending", "false"}},
-         7, 3},
-        {1, 0, std::vector<std::string>{"love", "wow"}, true,
-         {{"fields", fields}, {"filter", "source:youtube"}, {"page", "2"}, {"reactions", "love,wow"}, {"sort", "-score"},
+        {-1,
+         10,
+         std::nullopt,
+         false,
+         {{"fields", fields},
+          {"filter", "source:youtube"},
+          {"per_page", "10"},
+          {"sort", "-score"},
           {"trending", "false"}},
-         10, 1},
+         10,
+         2},
+        {0,
+         7,
+         std::vector<std::string>{},
+         false,
+         {{"fields", fields},
+          {"filter", "source:youtube"},
+          {"page", "1"},
+          {"per_page", "7"},
+          {"sort", "-score"},
+          {"trending", "false"}},
+         7,
+         3},
+        {1,
+         0,
+         std::vector<std::string>{"love", "wow"},
+         true,
+         {{"fields", fields},
+          {"filter", "source:youtube"},
+          {"page", "2"},
+          {"reactions", "love,wow"},
+          {"sort", "-score"},
+          {"trending", "false"}},
+         10,
+         1},
     };
     for (const auto& c : cases) {
         if (c.token) {
@@ -91,7 +118,8 @@ TEST_F(ZoltApiProviderTest, RankedListQueriesAndReadsItems) {
 
 TEST_F(ZoltApiProviderTest, ItemsTakeScoreUnquotedReactionAndProjection) {
     server().ScriptReply("GET", "/api/v2/zolt",
-                         {200, {{"X-Total-Count", "25"}},
+                         {200,
+                          {{"X-Total-Count", "25"}},
                           R"([{"_id":"youku:XMzk1","title":"t","score":77,"myReaction":"\"love\"","duration":5000,
                               "viewCount":"12"},{"_id":"youtube:b","metaTags":["180","vertical3d"],"icon":"i.jpg"},
                               {"_id":"youtube:c","metaTags":null}])",
@@ -142,17 +170,20 @@ TEST_F(ZoltApiProviderTest, FailuresGiveOneTextEach) {
     bool done = false;
     Container::RegisterInstance<INetworkingManager>(manager);
     ZoltAPI injected;
-    injected.getZolt(nullptr, [&](const std::string& f) { oldFailure = f, done = true; }, 0, 10, "-trending",
-                     "metaTags:$in:360", std::nullopt);
+    injected.getZolt(
+        nullptr, [&](const std::string& f) { oldFailure = f, done = true; }, 0, 10, "-trending", "metaTags:$in:360",
+        std::nullopt);
     ASSERT_TRUE(TickUntil([&] { return done; }));
     EXPECT_EQ(oldFailure, "500 Internal Server Error");
     std::string unwired;
-    old.getZolt(nullptr, [&](const std::string& f) { unwired = f; }, 0, 10, "", "", std::nullopt);
+    old.getZolt(
+        nullptr, [&](const std::string& f) { unwired = f; }, 0, 10, "", "", std::nullopt);
     EXPECT_FALSE(unwired.empty()) << "made before the manager was registered";
 
     // A refused port never reached the server: the loading text.
     ServiceAddresses::ApiBase = "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/api/";
-    auto refused = std::make_shared<ZoltApiProvider>(std::make_shared<NetworkingManager>(configuration, executor, nullptr));
+    auto refused =
+        std::make_shared<ZoltApiProvider>(std::make_shared<NetworkingManager>(configuration, executor, nullptr));
     Outcome offline = Zolt(0, 10, std::nullopt, refused);
     EXPECT_EQ(offline.failure, loading);
     EXPECT_EQ(ZoltApiProvider::FailureOf(Responce({}, "", 0, "CANNOT CONNECT TO DESTINATION HOST now", std::nullopt)),
@@ -164,8 +195,12 @@ TEST_F(ZoltApiProviderTest, ASuccessHandlerThatThrowsIsLoggedNotReportedAsFailur
     int failures = 0;
     bool ran = false;
     api->RequestZolt(
-        0, 5, "", [&](const IZoltAPI::Items&, int) { ran = true; throw std::runtime_error("caller broke"); }, std::nullopt,
-        "", [&](const std::string&) { ++failures; }, true);
+        0, 5, "",
+        [&](const IZoltAPI::Items&, int) {
+            ran = true;
+            throw std::runtime_error("caller broke");
+        },
+        std::nullopt, "", [&](const std::string&) { ++failures; }, true);
     ASSERT_TRUE(TickUntil([&] { return ran; }));
     Frames(2);
     EXPECT_EQ(failures, 0);
@@ -185,9 +220,12 @@ TEST_F(ZoltApiProviderTest, OldClientReadsTheSameItemsOnItsOwnPath) {
     ASSERT_TRUE(TickUntil([&] { return items.has_value(); }));
     auto logged = server().requests().back();
     EXPECT_EQ(logged.path, "/api/zolt");
-    EXPECT_EQ(logged.params,
-              (Params{{"fields", ZoltApiProvider::FIELDS}, {"filter", "metaTags:$in:360"}, {"page", "1"}, {"per_page", "12"},
-                      {"reactions", "love,wow"}, {"sort", "-trending"}}));
+    EXPECT_EQ(logged.params, (Params{{"fields", ZoltApiProvider::FIELDS},
+                                     {"filter", "metaTags:$in:360"},
+                                     {"page", "1"},
+                                     {"per_page", "12"},
+                                     {"reactions", "love,wow"},
+                                     {"sort", "-trending"}}));
     EXPECT_EQ(pages, 1);  // twelve panoramic items in the fixture
     EXPECT_EQ(items->size(), 12u);
     for (const auto& item : *items) EXPECT_TRUE(item->isPanoramic);
@@ -214,8 +252,15 @@ TEST_F(ZoltApiProviderTest, SourceDeckPathsAndResources) {
     }
     struct Refused {
         const char* name;
-    } refused[] = {{"http://evil.example/x"}, {"../users/me"}, {"feeds/../x"}, {"feeds?x=1"}, {"a#b"}, {"a\\b"}, {""},
-                   {"a//b"}, {"//host/x"}};
+    } refused[] = {{"http://evil.example/x"},
+                   {"../users/me"},
+                   {"feeds/../x"},
+                   {"feeds?x=1"},
+                   {"a#b"},
+                   {"a\\b"},
+                   {""},
+                   {"a//b"},
+                   {"//host/x"}};
     for (const auto& r : refused) {
         std::string failure;
         api->RequestSourceDeck(r.name, 0, 10, "", std::nullopt, "", false).Catch([&](const std::exception_ptr& e) {
@@ -235,7 +280,8 @@ TEST_F(ZoltApiProviderTest, SourceDeckPathsAndResources) {
 
 TEST(ZoltParseResourceTest, ReactionsOnlyWithACountAndArticlesForEveryOtherType) {
     auto node = [](const char* text) { return engine::JSONNode::Parse(text); };
-    auto none = ZoltApiProvider::ParseResource(node(R"({"_id":"a:1","type":"video","reactionCount":0,"count":{"lol":2}})"));
+    auto none =
+        ZoltApiProvider::ParseResource(node(R"({"_id":"a:1","type":"video","reactionCount":0,"count":{"lol":2}})"));
     EXPECT_FALSE(none->stats->reactions.has_value());
     EXPECT_NE(none->socialData, nullptr);
     EXPECT_EQ(none->domain, nullptr);

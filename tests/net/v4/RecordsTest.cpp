@@ -51,7 +51,8 @@ TEST(RecordsTest, CreationConvertersPickTheSubtypeByTheDataObjectsOwnType) {
     ASSERT_NE(corvalinData, nullptr);
     EXPECT_EQ(corvalinData->endpointUrl, "feeds/top");
     EXPECT_EQ(corvalinData->query, nullptr);
-    EXPECT_NE(static_cast<CorvalinSource*>(Source::Parse(R"({"data":{"type":"corvalin","query":{"x":1}}})")->data.get())->query,
+    EXPECT_NE(static_cast<CorvalinSource*>(Source::Parse(R"({"data":{"type":"corvalin","query":{"x":1}}})")->data.get())
+                  ->query,
               nullptr);
 }
 
@@ -72,7 +73,8 @@ TEST(RecordsTest, ReadersKnowOnlyTheirOwnRecordsConverter) {
     auto eventPush = PushNotification::Parse(R"({"data":{"type":"event","eventId":"e1"}})");
     EXPECT_EQ(static_cast<EventPushNotificationData*>(eventPush->data.get())->eventId, "e1");
 
-    auto report = StopWatch::Parse(R"({"type":"video","viewTimeMs":12,"data":{"type":"article","scrollPosition":0.5}})");
+    auto report =
+        StopWatch::Parse(R"({"type":"video","viewTimeMs":12,"data":{"type":"article","scrollPosition":0.5}})");
     auto* articleReport = dynamic_cast<ArticleStopWatchData*>(report->data.get());
     ASSERT_NE(articleReport, nullptr);
     EXPECT_DOUBLE_EQ(articleReport->scrollPosition, 0.5);
@@ -97,7 +99,9 @@ TEST(RecordsTest, UsersReadWithAbsentPartsAndEmptyLists) {
 // A converter whose Create gives nothing.
 class NothingConverter : public corvalin::JsonCreationConverter<ResourceData> {
 protected:
-    std::shared_ptr<ResourceData> Create(const std::type_info&, const nlohmann::json&) const override { return nullptr; }
+    std::shared_ptr<ResourceData> Create(const std::type_info&, const nlohmann::json&) const override {
+        return nullptr;
+    }
 };
 
 TEST(RecordsTest, CreationConvertersOnlyRead) {

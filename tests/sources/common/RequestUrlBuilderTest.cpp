@@ -16,17 +16,26 @@ TEST(RequestUrlBuilderTest, BuildsBaseResourceAndEncodedParametersInOrder) {
     } cases[] = {
         {base().Build(), "https://api.example/v3/"},
         {RequestUrlBuilder::ForBaseUrl("https://b.example").ForResource("search").Build(), "https://b.example/search"},
-        {base().ForResource("R").WithParameter("a", 1).WithParameter("b", 2).Build(), "https://api.example/v3/R?a=1&b=2"},
+        {base().ForResource("R").WithParameter("a", 1).WithParameter("b", 2).Build(),
+         "https://api.example/v3/R?a=1&b=2"},
         {base().ForResource("first").ForResource("second").Build(), "https://api.example/v3/first"},
-        {base().WithOptionalParameter("skip", std::optional<std::string>()).WithConditionalParameter("no", "x", false)
-             .WithOptionalParameter("n", std::optional<std::int32_t>()).WithParameter("z", "1").Build(),
+        {base()
+             .WithOptionalParameter("skip", std::optional<std::string>())
+             .WithConditionalParameter("no", "x", false)
+             .WithOptionalParameter("n", std::optional<std::int32_t>())
+             .WithParameter("z", "1")
+             .Build(),
          "https://api.example/v3/?z=1"},
-        {base().WithParameter("z", "1").WithParameter("a", "2").WithOptionalParameter("m", std::optional<std::int32_t>(3))
+        {base()
+             .WithParameter("z", "1")
+             .WithParameter("a", "2")
+             .WithOptionalParameter("m", std::optional<std::int32_t>(3))
              .Build(),
          "https://api.example/v3/?z=1&a=2&m=3"},
         {base().WithParameter("q", "cats & dogs").Build(), "https://api.example/v3/?q=cats%20%26%20dogs"},
         {base().WithParameter("q", "a+b=c#d").Build(), "https://api.example/v3/?q=a%2Bb%3Dc%23d"},
-        {base().WithParameter("q", "全景视频").Build(), "https://api.example/v3/?q=%E5%85%A8%E6%99%AF%E8%A7%86%E9%A2%91"},
+        {base().WithParameter("q", "全景视频").Build(),
+         "https://api.example/v3/?q=%E5%85%A8%E6%99%AF%E8%A7%86%E9%A2%91"},
         {base().WithParameter("q", "~._-").Build(), "https://api.example/v3/?q=~._-"},
         {base().WithParameter("n", -1).WithParameter("big", std::int64_t{1} << 40).Build(),
          "https://api.example/v3/?n=-1&big=1099511627776"},

@@ -42,7 +42,9 @@ public:
         searches.push_back({query, count, type, tag});
         if (answer) answer(callback);
     }
-    void RequestPlaylists(const PlaylistRequestParams&, ItemsCallback) override { throw engine::NotImplementedException(); }
+    void RequestPlaylists(const PlaylistRequestParams&, ItemsCallback) override {
+        throw engine::NotImplementedException();
+    }
     void RequestListOfVideos(const VideoByPlaylistRequestParams&, ItemsCallback) override {
         throw engine::NotImplementedException();
     }
@@ -157,20 +159,39 @@ TEST_F(ServerApiBridgeTest, CompositeQueriesBothHalvesAndMerges) {
     tagOnly.fields = "title,_id";
     tagOnly.perPage = 4;
     std::vector<Case> cases = {
-        {"perPage 0, count 100", count100, 200, json::array({a, b, c}).dump(), many, {{"per_page", "100"}}, 100,
-         ""},
-        {"filter and tag, merge", filtered, 200, json::array({a, b, c}).dump(), sourceBDE,
-         {{"filter", "source:youku,metaTags:$in:360"}, {"per_page", "4"}, {"q", "cats"}, {"sort", "-score"},
+        {"perPage 0, count 100", count100, 200, json::array({a, b, c}).dump(), many, {{"per_page", "100"}}, 100, ""},
+        {"filter and tag, merge",
+         filtered,
+         200,
+         json::array({a, b, c}).dump(),
+         sourceBDE,
+         {{"filter", "source:youku,metaTags:$in:360"},
+          {"per_page", "4"},
+          {"q", "cats"},
+          {"sort", "-score"},
           {"trending", "true"}},
-         4, "a,b2,c,d"},
+         4,
+         "a,b2,c,d"},
         {"tag without filter", tagOnly, 200, "[]", Items{}, {{"fields", "title,_id"}, {"per_page", "4"}}, 4, ""},
-        {"unreadable server list, 150 source items", count100, 200,
-         json::array({a, json{{"title", "no id"}}}).dump(), many, {{"per_page", "100"}}, 100, ""},
+        {"unreadable server list, 150 source items",
+         count100,
+         200,
+         json::array({a, json{{"title", "no id"}}}).dump(),
+         many,
+         {{"per_page", "100"}},
+         100,
+         ""},
         {"server 500", filtered, 500, R"({"error":"down"})", sourceBDE, {}, -1, "null", RequestStatus::Failed},
         {"server object body", filtered, 200, R"({"items":[]})", sourceBDE, {}, -1, "null", RequestStatus::Failed},
         {"source failed", filtered, 200, json::array({a, b}).dump(), std::nullopt, {}, 4, "a,b"},
-        {"repeated server id", filtered, 200, json::array({a, b, ServerItem("youku:a", "a-again"), c}).dump(),
-         Items{Item("youtube:a", "a2")}, {}, 4, "a2,b,c"},
+        {"repeated server id",
+         filtered,
+         200,
+         json::array({a, b, ServerItem("youku:a", "a-again"), c}).dump(),
+         Items{Item("youtube:a", "a2")},
+         {},
+         4,
+         "a2,b,c"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +228,8 @@ TEST_F(ServerApiBridgeTest, CompositeQueriesBothHalvesAndMerges) {
 TEST_F(ServerApiBridgeTest, MergeLimitsAndRewritesServerItemsInPlace) {
     auto a = Item("youtube:a", "a"), b = Item("youtube:b", "b"), c = Item("youku:c", "c");
     auto server = std::make_shared<const Items>(Items{a, b, c});
-    auto source = std::make_shared<const Items>(Items{Item("vimeo:b", "b2"), Item("youtube:d", "d"), Item("youtube:e", "e")});
+    auto source =
+        std::make_shared<const Items>(Items{Item("vimeo:b", "b2"), Item("youtube:d", "d"), Item("youtube:e", "e")});
     auto merged = ServerApiBridge::Merge(server, source, 4);
     ASSERT_EQ(merged->size(), 4u);
     EXPECT_EQ((*merged)[1], b) << "the same object";
@@ -252,7 +274,8 @@ TEST_F(ServerApiBridgeTest, CatalogueReportsLoadingThenTheFixturePage) {
     EXPECT_EQ(first.comments->at(0)->message, "Nice one 1");
     auto logged = server().requests().back();
     EXPECT_EQ(logged.path, "/api/resources");
-    EXPECT_EQ(logged.params, (std::vector<std::pair<std::string, std::string>>{{"page", "0"}, {"per_page", "10"}, {"trending", "0"}}));
+    EXPECT_EQ(logged.params,
+              (std::vector<std::pair<std::string, std::string>>{{"page", "0"}, {"per_page", "10"}, {"trending", "0"}}));
     EXPECT_EQ(logged.target.find("never-sent"), std::string::npos);
 
     reports.clear();
@@ -272,7 +295,8 @@ TEST_F(ServerApiBridgeTest, CatalogueFailuresReportFailed) {
         std::string body;
         std::string logged;
     } cases[] = {
-        {500, R"({"error":"down"})", "Error occured. The code is 500. \n Error message says: 500 Internal Server Error"},
+        {500, R"({"error":"down"})",
+         "Error occured. The code is 500. \n Error message says: 500 Internal Server Error"},
         {200, R"({"not":"a list"})", "not a JSON array"},
         {200, R"([{"_id":"youtube:a"},{"_id":"no-colon"}])", "Error occured: schemeId must hold"},
     };
@@ -285,7 +309,8 @@ TEST_F(ServerApiBridgeTest, CatalogueFailuresReportFailed) {
         EXPECT_EQ(reports[1].status(), RequestStatus::Failed) << c.body;
         EXPECT_EQ(reports[1].resultList(), nullptr);
         bool found = false;
-        for (const auto& line : appLogLines) found |= line.tag == "ServerApiBridge" && line.message.find(c.logged) != std::string::npos;
+        for (const auto& line : appLogLines)
+            found |= line.tag == "ServerApiBridge" && line.message.find(c.logged) != std::string::npos;
         EXPECT_TRUE(found) << c.logged;
     }
     Container::ResetForTests();

@@ -109,7 +109,8 @@ TEST(VideoItemTest, TheRoomItemConversionCopiesTheCommonFieldsOnly) {
 TEST(VideoItemTest, AVideoResourceConvertsAndAnyOtherIsRefused) {
     auto parse = [](const std::string& tags) {
         return Resource::Parse(R"({"id":"youku:XNDk1","title":"T","previewUrl":"p.jpg","type":"video","createdTs":77,
-            "data":{"type":"video","durationMs":5000,"videoMetaTags":)" + tags + R"(},
+            "data":{"type":"video","durationMs":5000,"videoMetaTags":)" +
+                               tags + R"(},
             "stats":{"viewCount":5,"commentCount":2,"reactionCount":1},"socialData":{"myReaction":"wow"}})");
     };
     RemoteVideoItemDescription stereo(*parse(R"(["360","horizontal3d"])"));
