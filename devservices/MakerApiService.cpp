@@ -105,10 +105,9 @@ void MakerApiService::RegisterDeckAndUserRoutes(RouteTable& routes, const std::f
     }));
     routes.Get("v4/users/recommendations", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
         if (!Authorize(req, res)) return;
+        nlohmann::json users = FixtureJson(server, "api/users-v4.json", nlohmann::json::object());
         nlohmann::json all = nlohmann::json::array();
-        for (const auto& [id, user] : FixtureJson(server, "api/users-v4.json", nlohmann::json::object()).items()) {
-            all.push_back(user);
-        }
+        for (const auto& [id, user] : users.items()) all.push_back(user);
         RouteTable::SendJson(res, 200, SkipLimit(req, all));
     }));
     routes.Get("v4/users/(.+)/profile", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
