@@ -5,15 +5,10 @@
 #include <memory>
 
 #include "app/DesktopHost.h"
-#include "core/async/RoutineExecutorService.h"
-#include "core/config/Configuration.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
-#include "engine/net/WebTransport.h"
 #include "net/api/SocialApiV4.h"
 #include "net/api/ZoltApiProvider.h"
-#include "net/fetch/GeneralFetcher.h"
-#include "net/request/NetworkingManager.h"
 #include "net/v4/Deck.h"
 #include "net/v4/User.h"
 #include "sources/items/RemoteVideoItemDescription.h"
@@ -22,56 +17,23 @@ namespace corvalin::host {
 namespace {
 
 constexpr int ZOLT_PAGE_SIZE = 10;
-// While a command waits for its reply, each frame also waits this long for the network: simulated
-// frames run much faster than a real reply comes.
-constexpr int NETWORK_WAIT_MS = 10;
 
-int& Pending() {
-    static int pending = 0;
-    return pending;
-}
-
-// Counts one command in flight for the scope of its reply.
-struct InFlight {
-    InFlight() { ++Pending(); }
-    ~InFlight() { --Pending(); }
-    InFlight(const InFlight&) = delete;
-    InFlight& operator=(const InFlight&) = delete;
-};
-
-std::shared_ptr<INetworkingManager> Networking() {
-    static std::weak_ptr<INetworkingManager> made;
-    if (auto registered = Container::GetInstance<INetworkingManager>()) return registered;
-    if (auto existing = made.lock()) return existing;
-    auto manager =
-        std::make_shared<NetworkingManager>(std::make_shared<Configuration>(std::make_shared<GeneralFetcher>()),
-                                            std::make_shared<RoutineExecutorService>(), nullptr);
-    Container::RegisterInstance<INetworkingManager>(manager);
-    made = manager;
-    return manager;
-}
-
-void Zolt(DesktopHost& host) {
-    auto api = std::make_shared<ZoltApiProvider>(Networking());
-    auto flight = std::make_shared<InFlight>();
+void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
+    auto api = std::make_shared<ZoltApiProvider>(networking);
     // The provider stays alive in the callbacks until one of them has run.
     api->RequestZolt(
         0, ZOLT_PAGE_SIZE, "",
-        [&host, api, flight](const IZoltAPI::Items& items, int pageCount) {
+        [&host, api](const IZoltAPI::Items& items, int pageCount) {
             host.Print("api zolt: " + std::to_string(items.size()) + " items, " + std::to_string(pageCount) + " pages");
             for (const auto& item : items) host.Print("api zolt:   " + item->title + " [" + item->schemeId() + "]");
         },
         std::nullopt, "-score",
-        [&host, api, flight](const std::string& failure) { host.Print("api zolt failed: " + failure); }, false);
+        [&host, api](const std::string& failure) { host.Print("api zolt failed: " + failure); }, false);
 }
 
-void Decks(DesktopHost& host) {
-    auto networking = Networking();
+void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
     auto api = std::make_shared<SocialApiV4>(networking);
-    auto flight = std::make_shared<InFlight>();
-    auto session = networking->Token().empty() ? networking->Login() : engine::Promise<>::Resolved();
-    session.Then([api] { return api->GetMyDecks(-1, -1, "", "", ""); })
-        .Finally([flight] {})
+    api->GetMyDecks(-1, -1, "", "", "")
         .Done(
             [&host](const IDecksApiV4::Decks& decks) {
                 host.Print("api decks: " + std::to_string(decks.size()) + " decks");
@@ -85,8 +47,10 @@ void Decks(DesktopHost& host) {
             [&host](const std::exception_ptr& error) { host.Print("api decks failed: " + engine::Message(error)); });
 }
 
-const std::map<std::string, std::function<void(DesktopHost&)>>& Commands() {
-    static const std::map<std::string, std::function<void(DesktopHost&)>> commands = {
+using Command = std::function<void(DesktopHost&, const std::shared_ptr<INetworkingManager>&)>;
+
+const std::map<std::string, Command>& Commands() {
+    static const std::map<std::string, Command> commands = {
         {"decks", Decks},
         {"zolt", Zolt},
     };
@@ -102,13 +66,6 @@ std::vector<std::string> ApiCommandNames() {
 }
 
 void RunApiCommand(DesktopHost& host, const std::string& name) {
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        host.AddWatcher([](DesktopHost&) {
-            if (Pending() > 0 && engine::WebTransport::activeCount() > 0) engine::WebTransport::Wait(NETWORK_WAIT_MS);
-        });
-    }
     auto found = Commands().find(name);
     if (found == Commands().end()) {
         std::string known;
@@ -116,8 +73,13 @@ void RunApiCommand(DesktopHost& host, const std::string& name) {
         host.Print("api: no client named '" + name + "' (known: " + known + ")");
         return;
     }
+    auto networking = Container::GetInstance<INetworkingManager>();
+    if (!networking) {
+        host.Print("api " + name + " failed: start-up has not made the networking manager yet");
+        return;
+    }
     host.Print("api " + name);
-    found->second(host);
+    found->second(host, networking);
 }
 
 }  // namespace corvalin::host

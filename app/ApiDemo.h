@@ -1,9 +1,8 @@
 // The host's "api NAME" command: calls one client of the maker's API that has no screen yet and
 // prints what came back (counts and titles) when it arrives, a few frames later. Names:
-// "zolt" (the ranked video list, first page) and "decks" (the device account's decks, logging the
-// account in first when there is no session yet). Later clients add their names to the table in
-// ApiDemo.cpp. The networking manager is the container's, or one made for the host on first use.
-// Main thread only.
+// "zolt" (the ranked video list, first page) and "decks" (the device account's decks). Later
+// clients add their names to the table in ApiDemo.cpp. The clients use the networking manager
+// that start-up registered. Main thread only.
 #pragma once
 
 #include <string>

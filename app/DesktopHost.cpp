@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/AccountDemo.h"
 #include "app/ApiDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
@@ -141,6 +142,8 @@ void DesktopHost::Start() {
         Print("loading text: \"" + text + "\"");
     });
     RegisterMainScene();
+    if (_options.facebookLogin) RunFacebookLogin(*this);
+    InstallAccountDemo(*this);
     // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
@@ -149,6 +152,9 @@ void DesktopHost::Start() {
 }
 
 void DesktopHost::Frame() {
+    // Simulated time does not wait for the network: while transfers are under way, a frame first
+    // gives them up to a real frame's time, so replies land as they would at 60 Hz.
+    if (engine::WebTransport::activeCount() > 0) engine::WebTransport::Wait(16);
     engine::Runtime::Tick(FRAME_TIME);
     PrintQueuedAppLog();
     for (auto& watcher : _watchers) watcher(*this);

@@ -34,6 +34,8 @@ struct HostOptions {
     // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
     // stands in for the platform's key store (folder 0700, file 0600).
     std::string keyFile = {};
+    // Logs in to Facebook on the phone's side before start-up (the app then links it).
+    bool facebookLogin = false;
 };
 
 class DesktopHost {

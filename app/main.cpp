@@ -11,14 +11,15 @@ namespace {
 
 void Usage(std::ostream& out) {
     out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
-           "                   [--no-devservices] [--api-base URL] [--static-base URL]\n"
+           "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
            "  --key-file FILE   key of the stored secrets (default: DIR/keystore/settings.key)\n"
            "  --no-devservices  do not start the embedded stand-in services\n"
            "  --api-base URL    the maker's API (default: the embedded services)\n"
-           "  --static-base URL the static content host (default: the embedded services)\n";
+           "  --static-base URL the static content host (default: the embedded services)\n"
+           "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n";
 }
 
 std::string DefaultDataDir() {
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
             options.apiBase = WithSlash(value("--api-base"));
         } else if (arg == "--static-base") {
             options.staticBase = WithSlash(value("--static-base"));
+        } else if (arg == "--facebook-login") {
+            options.facebookLogin = true;
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {

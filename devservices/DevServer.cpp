@@ -165,15 +165,17 @@ std::optional<ScriptedReply> DevServer::TakeScript(const std::string& method, co
     return std::nullopt;
 }
 
-void DevServer::ApplyScript(const ScriptedReply& reply, httplib::Response& res) {
+void DevServer::ApplyScript(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res) {
     if (reply.delayMs > 0) Sleep(reply.delayMs);
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    std::string body = reply.body;
+    if (reply.echoRequest) body += " request: " + req.body + " authorization: " + req.get_header_value("Authorization");
     if (!reply.dropConnection) {
-        res.set_content(reply.body, reply.contentType);
+        res.set_content(body, reply.contentType);
         return;
     }
-    std::string body = reply.body.size() < 2 ? std::string("xx") : reply.body;
+    if (body.size() < 2) body = "xx";
     res.set_content_provider(body.size(), reply.contentType,
                              [body](size_t, size_t, httplib::DataSink& sink) {
                                  sink.write(body.data(), body.size() / 2);
@@ -196,7 +198,7 @@ void DevServer::Record(const httplib::Request& req) {
 void DevServer::Dispatch(const httplib::Request& req, httplib::Response& res, const Handler& handler) {
     Record(req);
     if (auto script = TakeScript(req.method, req.path)) {
-        ApplyScript(*script, res);
+        ApplyScript(*script, req, res);
     } else {
         try {
             handler(req, res);

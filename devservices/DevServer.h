@@ -42,6 +42,9 @@ struct ScriptedReply {
     int delayMs = 0;              // waited before the reply starts
     bool dropConnection = false;  // send the status, headers and half the body, then close
     int times = -1;               // replies left; -1: every time
+    // The body is followed by what the request carried: its body and its Authorization header, as
+    // a careless server echoes them in an error (tests of secrets kept out of logs).
+    bool echoRequest = false;
 };
 
 struct LoggedRequest {
@@ -106,7 +109,7 @@ private:
         ScriptedReply reply;
     };
     std::optional<ScriptedReply> TakeScript(const std::string& method, const std::string& path);
-    void ApplyScript(const ScriptedReply& reply, httplib::Response& res);
+    void ApplyScript(const ScriptedReply& reply, const httplib::Request& req, httplib::Response& res);
     void Record(const httplib::Request& req);
     void RegisterServices();
 

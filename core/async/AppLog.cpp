@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/kernel/SecretMask.h"
+
 namespace corvalin {
 namespace {
 
@@ -95,9 +97,12 @@ void AppLog::Write(AppLogLevel level, std::string_view tag, std::string_view mes
             logger = State().logger;
             listener = State().listener;
         }
+        // No secret of the run reaches a file, standard error or the listener.
+        std::string shownTag = engine::SecretMask::Apply(std::string(tag));
+        std::string shown = engine::SecretMask::Apply(std::string(message));
         // spdlog's sinks lock per line, so lines from several threads never mix characters.
-        logger->log(ToSpd(level), "{}: {}", tag, message);
-        if (listener) listener(level, std::string(tag), std::string(message));
+        logger->log(ToSpd(level), "{}: {}", shownTag, shown);
+        if (listener) listener(level, shownTag, shown);
     } catch (...) {
         // Logging never fails towards its caller.
     }

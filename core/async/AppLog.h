@@ -3,7 +3,8 @@
 // towards its caller, whatever the tag or message (null included).
 //
 // Lines go to standard error and to a rotating file in the data folder, at or above the configured
-// level; the host may add a listener of its own (the desktop host prints them).
+// level; the host may add a listener of its own (the desktop host prints them). Every secret of
+// the run (engine::SecretMask) is masked in the tag and the message before any of them sees it.
 #pragma once
 
 #include <functional>

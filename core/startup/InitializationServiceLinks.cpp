@@ -1,13 +1,19 @@
 #include "core/startup/InitializationServiceLinks.h"
 
 #include "core/async/AppLog.h"
+#include "core/async/RoutineExecutorService.h"
+#include "core/config/Configuration.h"
 #include "core/di/Container.h"
+#include "core/startup/AppState.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
+#include "net/fetch/GeneralFetcher.h"
+#include "net/request/NetworkingManager.h"
+#include "ui/navigation/Navigation.h"
 
 namespace corvalin {
 
@@ -19,13 +25,24 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 // Not yet part of the app: the remote-configuration observer.
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
-// Not yet part of the app: the long-lived services (fetcher, APIs, navigation, networking,
-// configuration, user settings, skybox initialisation, routing, ...).
-void InitializationServiceLinks::CreateGlobalInstances() {}
+// The other long-lived services (script pool, photo-sharing client, texture pool, navigation, social
+// API, tracking, script loader, user settings, skybox initialisation, routing) join in their places
+// as they arrive. Until the navigation's start-up builds the navigator here, the networking manager
+// gets the one registered, if any (only the browser form of the Facebook login uses it).
+void InitializationServiceLinks::CreateGlobalInstances() {
+    _fetcher = std::make_shared<GeneralFetcher>();
+    _routineExecutorService = std::make_shared<RoutineExecutorService>();
+    _configuration = std::make_shared<Configuration>(_fetcher);
+    _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
+                                                             Container::GetInstance<Navigation>());
+}
 
 // The other global services join the registration, in their order, as they arrive.
 void InitializationServiceLinks::RegisterGlobalInstances() {
+    Container::RegisterInstance<IFetcher>(_fetcher);
     Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+    Container::RegisterInstance<INetworkingManager>(_networkingManager);
+    Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
 }
 
 // Not yet part of the app: the skybox preparation.
@@ -51,15 +68,14 @@ void InitializationServiceLinks::OnLowMemory() { engine::Resources::UnloadUnused
 // Not yet part of the app: the fetcher-script loader.
 Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }
 
-// Not yet part of the app: the networking manager's device-account login.
-Promise<> InitializationServiceLinks::Login() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::Login() { return _networkingManager->Login(); }
 
 // Not yet part of the app: the remote-configuration observer's first value.
 Promise<> InitializationServiceLinks::WaitForRemoteSwitches() { return Promise<>::Resolved(); }
 
-// The application state's offline flag joins with the application state.
 void InitializationServiceLinks::WorkOffline(const std::exception_ptr& error) {
     AppLog::e("LoginManager", engine::FullText(error));
+    AppState::SetWorkOffline(true);
 }
 
 // Not yet part of the app: the native-advert loader.
@@ -84,8 +100,7 @@ void InitializationServiceLinks::StartMainScene() {
     if (IInitializationMainView* mainView = _initialization.mainView()) mainView->EnableRecenter();
 }
 
-// Not yet part of the app: the Facebook account link.
-Promise<> InitializationServiceLinks::LinkProvider() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::LinkProvider() { return _networkingManager->LinkProvider(); }
 
 // Not yet part of the app: the welcome text and the logo (localisation and the loading logo).
 Promise<> InitializationServiceLinks::Finish() { return Promise<>::Resolved(); }

@@ -3,12 +3,18 @@
 // its services arrive. Links that need only what exists do their work. Main thread only.
 #pragma once
 
+#include <memory>
+
 #include "core/startup/IInitializationServiceLinks.h"
 #include "engine/kernel/Event.h"
 
 namespace corvalin {
 
+class Configuration;
+class GeneralFetcher;
 class Initialization;
+class NetworkingManager;
+class RoutineExecutorService;
 
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
@@ -17,8 +23,11 @@ public:
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
+    // Builds, in their order, the fetcher, the routine executor, the configuration and the
+    // networking manager (with the configuration, the executor and the registered navigator, if any).
     void CreateGlobalInstances() override;
-    // Registers the presenter itself.
+    // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
+    // resolves to it) and IRoutineExecutorService.
     void RegisterGlobalInstances() override;
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
@@ -28,9 +37,11 @@ public:
     // Asks the engine to release every asset that is no longer referenced.
     static void OnLowMemory();
     engine::Promise<> LoadFetcherScripts() override;
+    // The device account's login; its rejection goes to WorkOffline.
     engine::Promise<> Login() override;
     engine::Promise<> WaitForRemoteSwitches() override;
-    // Logs the failure under "LoginManager" with its full text.
+    // Logs the failure under "LoginManager" with its full text (secrets masked by the log), then
+    // switches the app to offline work; start-up goes on.
     void WorkOffline(const std::exception_ptr& error) override;
     engine::Promise<> InitMoPubNative() override;
     engine::Promise<> ReadRemoteConfiguration() override;
@@ -39,6 +50,7 @@ public:
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
+    // Links a Facebook login left by the Android side; never rejects.
     engine::Promise<> LinkProvider() override;
     engine::Promise<> Finish() override;
     void NotifyIfWorkOffline() override;
@@ -50,6 +62,11 @@ protected:
 
 private:
     engine::EventToken _lowMemorySubscription = 0;
+    // The global services built here, in their build order; they live for the run.
+    std::shared_ptr<GeneralFetcher> _fetcher;
+    std::shared_ptr<RoutineExecutorService> _routineExecutorService;
+    std::shared_ptr<Configuration> _configuration;
+    std::shared_ptr<NetworkingManager> _networkingManager;
 };
 
 }  // namespace corvalin

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/kernel/Exceptions.h"
+#include "engine/kernel/SecretMask.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,9 @@ Debug::Sink Debug::SetSink(Sink sink) {
     return previous;
 }
 
-void Debug::Write(LogType type, const std::string& message) {
+void Debug::Write(LogType type, const std::string& text) {
+    // No secret of the run reaches a sink, whatever text carried it in.
+    const std::string message = SecretMask::Apply(text);
     std::lock_guard<std::mutex> lock(g_sinkLock);
     try {
         if (SinkRef()) {

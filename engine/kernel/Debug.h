@@ -1,6 +1,7 @@
 // The engine's own log (the platform console): component exceptions caught by the frame loop,
 // engine warnings. The host decides where lines go by installing a sink; the default writes to
-// standard error. Any thread: the sink is called under a lock and must not call back into Debug.
+// standard error. Every line is passed through SecretMask first, so no secret of the run reaches a
+// sink. Any thread: the sink is called under a lock and must not call back into Debug.
 #pragma once
 
 #include <exception>
@@ -25,7 +26,7 @@ public:
     static Sink SetSink(Sink sink);
 
 private:
-    static void Write(LogType type, const std::string& message);
+    static void Write(LogType type, const std::string& text);
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ SyncHttpResponse SyncHttpClient::Send(const SyncHttpRequest& request) {
         response.statusMessage = transfer.statusMessage();
         response.headers = transfer.responseHeaders();
         response.body = transfer.TakeBody();
+        char* effective = nullptr;
+        if (curl_easy_getinfo(transfer.easy(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+            response.url = effective;
+        }
     }
     return response;
 }

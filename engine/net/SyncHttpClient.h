@@ -26,6 +26,8 @@ struct SyncHttpResponse {
     HttpHeaders headers;
     std::string body;
     std::string error;
+    // The address of the reply received, after any redirects the client followed.
+    std::string url;
 };
 
 class SyncHttpClient {

@@ -1,9 +1,29 @@
 #include "net/api/AuthApiProvider.h"
 
 #include "core/util/Table.h"
+#include "engine/kernel/Exceptions.h"
 
 namespace corvalin {
 namespace {
+
+// The reply's body as the object every account reply is; anything else (an HTML page, a list, no
+// body) fails the call rather than reading as an empty account.
+const engine::JSONNode& ReplyObject(const Responce& reply, const char* path) {
+    if (!reply.JSON().IsObject()) {
+        throw engine::FormatException(std::string("The reply of ") + path + " is not a JSON object.");
+    }
+    return reply.JSON();
+}
+
+// "session_token" as a non-empty JSON string; a reply without one fails the call, so no empty or
+// made-up token is ever stored or sent as the bearer.
+std::string SessionToken(const engine::JSONNode& json, const char* path) {
+    engine::JSONNode token = json["session_token"];
+    if (!token.IsString() || token.Value().empty()) {
+        throw engine::FormatException(std::string("The reply of ") + path + " has no session_token.");
+    }
+    return token.Value();
+}
 
 // The member's text: a JSON string as it is, a number or flag by its text, "" when missing or null.
 std::string TextOf(const engine::JSONNode& json, std::string_view key) {
@@ -16,7 +36,7 @@ std::string TextOf(const engine::JSONNode& json, std::string_view key) {
 
 engine::Promise<RegisterUserResponse> AuthApiProvider::CorvalinRegisterUser() {
     return CreatePostRequest(REGISTER_PATH, false)->PerformChecked().Then([](const Responce& reply) {
-        return ReadRegistration(reply.JSON());
+        return ReadRegistration(ReplyObject(reply, REGISTER_PATH));
     });
 }
 
@@ -24,7 +44,9 @@ engine::Promise<LoginUserResponse> AuthApiProvider::CorvalinLoginUser(const std:
     return CreatePostRequest(LOGIN_PATH, false)
         ->AddParameter("credentials", VerbatimText{credentials})
         ->PerformChecked()
-        .Then([](const Responce& reply) { return LoginUserResponse{TextOf(reply.JSON(), "session_token")}; });
+        .Then([](const Responce& reply) {
+            return LoginUserResponse{SessionToken(ReplyObject(reply, LOGIN_PATH), LOGIN_PATH)};
+        });
 }
 
 engine::Promise<std::string> AuthApiProvider::LinkFacebookUser(const std::string& facebookToken) {
@@ -32,18 +54,18 @@ engine::Promise<std::string> AuthApiProvider::LinkFacebookUser(const std::string
         ->AddParameter("name", std::string("facebook"))
         ->AddParameter("token", VerbatimText{facebookToken})
         ->PerformChecked()
-        .Then([](const Responce& reply) { return TextOf(reply.JSON(), "session_token"); });
+        .Then([](const Responce& reply) { return SessionToken(ReplyObject(reply, PROVIDERS_PATH), PROVIDERS_PATH); });
 }
 
 engine::Promise<ProfileResponse> AuthApiProvider::RequestMyProfileWithProvider(const std::string& provider) {
     return CreateResourceRequest(PROFILE_PATH, false)
         ->AddParameter("fields", std::string(PROFILE_FIELDS))
         ->PerformChecked()
-        .Then([provider](const Responce& reply) { return ReadProfile(reply.JSON(), provider); });
+        .Then([provider](const Responce& reply) { return ReadProfile(ReplyObject(reply, PROFILE_PATH), provider); });
 }
 
 RegisterUserResponse AuthApiProvider::ReadRegistration(const engine::JSONNode& json) {
-    return RegisterUserResponse{TextOf(json, "session_token"), TextOf(json["profile"]["provider"], "id")};
+    return RegisterUserResponse{SessionToken(json, REGISTER_PATH), TextOf(json["profile"]["provider"], "id")};
 }
 
 ProfileResponse AuthApiProvider::ReadProfile(const engine::JSONNode& json, const std::string& provider) {

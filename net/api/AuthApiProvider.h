@@ -1,8 +1,11 @@
 // The account client of the maker's API: registration of the device account, credential login,
 // the Facebook link and the own profile. Every call sends the bearer token (empty right after the
 // login manager cleared it) and is checked: a reply of 300 or more, or the offline reply, rejects
-// with the RequestExecutionException of the request layer. Nothing is logged here. The credentials
-// and tokens travel as JSON strings exactly as given, never split. Main thread only.
+// with the RequestExecutionException of the request layer. A reply whose body is not a JSON object,
+// or that lacks a non-empty string "session_token" where the call yields one, rejects with an
+// engine::FormatException: nothing is stored or sent as the bearer then. A registration reply
+// without "profile" still gives empty credentials. Nothing is logged here. The credentials and
+// tokens travel as JSON strings exactly as given, never split. Main thread only.
 #pragma once
 
 #include <memory>
@@ -29,7 +32,8 @@ public:
     engine::Promise<std::string> LinkFacebookUser(const std::string& facebookToken) override;
     engine::Promise<ProfileResponse> RequestMyProfileWithProvider(const std::string& provider) override;
 
-    // The reply readers (a missing key reads as the empty text).
+    // The reply readers (a missing key reads as the empty text, but for "session_token", which
+    // must be there: engine::FormatException otherwise).
     static RegisterUserResponse ReadRegistration(const engine::JSONNode& json);
     static ProfileResponse ReadProfile(const engine::JSONNode& json, const std::string& provider);
 };

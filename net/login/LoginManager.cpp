@@ -4,26 +4,35 @@
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
+#include "engine/kernel/SecretMask.h"
 #include "engine/store/SecretStore.h"
 #include "social/profile/ProfileItem.h"
 
 namespace corvalin {
 
+// Every value read or written is made the masked secret of its key, so no log line can show it.
 const std::string& LoginManager::TokenStorage::Token() const {
-    if (!_token) _token = engine::SecretStore::GetString(TOKEN_KEY, "");
+    if (!_token) {
+        _token = engine::SecretStore::GetString(TOKEN_KEY, "");
+        engine::SecretMask::Set(TOKEN_KEY, *_token);
+    }
     return *_token;
 }
 
 void LoginManager::TokenStorage::SetToken(const std::string& token) {
+    engine::SecretMask::Set(TOKEN_KEY, token);
     engine::SecretStore::SetString(TOKEN_KEY, token);
     _token.reset();
 }
 
 std::string LoginManager::TokenStorage::CorvalinCredentials() const {
-    return engine::SecretStore::GetString(CREDENTIALS_KEY, "");
+    std::string credentials = engine::SecretStore::GetString(CREDENTIALS_KEY, "");
+    engine::SecretMask::Set(CREDENTIALS_KEY, credentials);
+    return credentials;
 }
 
 void LoginManager::TokenStorage::SetCorvalinCredentials(const std::string& credentials) {
+    engine::SecretMask::Set(CREDENTIALS_KEY, credentials);
     engine::SecretStore::SetString(CREDENTIALS_KEY, credentials);
 }
 
@@ -42,8 +51,16 @@ engine::Promise<> LoginManager::Login() {
     auto loginAgain = [this] {
         return RegisterOrLogin().Then([this](const std::string& token) { return LoadProfile(token); });
     };
-    if (_tokenStorage.Token().empty()) return loginAgain();
-    return LoadProfile(_tokenStorage.Token()).Catch([loginAgain](const std::exception_ptr&) { return loginAgain(); });
+    engine::Promise<> login =
+        _tokenStorage.Token().empty()
+            ? loginAgain()
+            : LoadProfile(_tokenStorage.Token()).Catch([loginAgain](const std::exception_ptr&) { return loginAgain(); });
+    return login.Catch([this](const std::exception_ptr& error) {
+        std::string message = engine::Message(error);
+        _lastLoginFailure = engine::SecretMask::Apply(message.substr(0, message.find('\n')));
+        ++_loginFailures;
+        std::rethrow_exception(error);
+    });
 }
 
 engine::Promise<std::string> LoginManager::RegisterOrLogin() {
@@ -52,12 +69,14 @@ engine::Promise<std::string> LoginManager::RegisterOrLogin() {
     if (credentials.empty()) {
         return _authApi->CorvalinRegisterUser().Then([this](const RegisterUserResponse& registered) {
             AppLog::d(TAG, "Registered a new device account.");
+            ++_registrations;
             _tokenStorage.SetCorvalinCredentials(registered.CorvalinCredentials);
             return registered.Token;
         });
     }
-    return _authApi->CorvalinLoginUser(credentials).Then([](const LoginUserResponse& loggedIn) {
+    return _authApi->CorvalinLoginUser(credentials).Then([this](const LoginUserResponse& loggedIn) {
         AppLog::d(TAG, "Logged in with the device account's credentials.");
+        ++_credentialLogins;
         return loggedIn.Token;
     });
 }

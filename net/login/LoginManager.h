@@ -28,7 +28,9 @@ public:
     static constexpr const char* PROVIDER = "facebook";
 
     // The token and the credentials in the store's sealed entries "TokenProd" and
-    // "CorvalinCredentialsProd". The token is read once and kept until the next write.
+    // "CorvalinCredentialsProd". The token is read once and kept until the next write. Each value
+    // read or written becomes the masked secret (engine::SecretMask) of its key, so the log facades
+    // mask the current token and credentials wherever they appear.
     class TokenStorage {
     public:
         static constexpr const char* TOKEN_KEY = "TokenProd";
@@ -72,6 +74,14 @@ public:
 
     FacebookAuthorizationFlow& authorizationFlow() { return _authorizationFlow; }
 
+    // For hosts that show the account as it changes: the device accounts this manager registered,
+    // its credential logins, its rejected Login calls and the first line of the last rejection's
+    // message ("CODE: ERROR" for a refused or unsent request), secrets masked.
+    int registrations() const { return _registrations; }
+    int credentialLogins() const { return _credentialLogins; }
+    int loginFailures() const { return _loginFailures; }
+    const std::string& lastLoginFailure() const { return _lastLoginFailure; }
+
 private:
     // Clears the token, then registers (no credentials stored) or logs in with the credentials;
     // yields the new session token.
@@ -87,6 +97,10 @@ private:
     engine::Event<> _onLogout;
     engine::Event<> _onLogin;
     engine::Event<> _onLinkProvider;
+    int _registrations = 0;
+    int _credentialLogins = 0;
+    int _loginFailures = 0;
+    std::string _lastLoginFailure;
 };
 
 }  // namespace corvalin

@@ -44,7 +44,7 @@ public:
     virtual std::shared_ptr<INetworkingRequest> SetAuthType(AuthType type) = 0;
 
     // Sends the request; the callback (may be empty) gets the reply on the main thread, once, in a
-    // later frame, or inside this call when nothing could be sent (the offline reply). Never called
+    // later frame, never inside this call (the offline reply comes in the next frame). Never called
     // if the executor's object is destroyed first. Throws engine::ArgumentOutOfRangeException for a
     // method outside RequestMethod.
     virtual void Perform(ResponseCallback callback) = 0;

@@ -32,6 +32,8 @@ public:
     // Replaces the base address (with its trailing "/") for requests created afterwards.
     void ConfigBaseUrl(const std::string& address) { _baseUrl = address; }
     const std::string& baseUrl() const { return _baseUrl; }
+    // The owned login manager (hosts read its account counters).
+    LoginManager& loginManager() const { return *_loginManager; }
 
     std::shared_ptr<INetworkingRequest> Get(const std::string& path) override;
     std::shared_ptr<INetworkingRequest> Head(const std::string& path) override;

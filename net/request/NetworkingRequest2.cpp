@@ -13,6 +13,7 @@
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
+#include "engine/async/RoutineWaits.h"
 
 namespace corvalin {
 namespace {
@@ -218,7 +219,13 @@ std::shared_ptr<engine::WebRequest> NetworkingRequest2::CreateTransfer(RequestMe
 engine::Routine NetworkingRequest2::SendRoutine(std::shared_ptr<engine::WebRequest> transfer,
                                                 ResponseCallback callback) {
     std::shared_ptr<engine::WebRequestAsyncOperation> sending = StartSend(*transfer);
-    if (sending) co_await sending;
+    if (sending) {
+        co_await sending;
+    } else {
+        // Callers rely on "returns at once, answers later": even the reply made up here waits for
+        // the next frame's routine step.
+        co_await engine::NextFrame{};
+    }
     Responce reply = sending ? ReplyOf(*transfer) : Responce::Offline();
     if (callback) callback(reply);
 }

@@ -4,8 +4,8 @@
 // Sending (the routine's first step runs inside Perform): the parameters go into the query string
 // for GET and HEAD, into a JSON body for POST, and nowhere for PUT and DELETE (callers put a query
 // into the path); the client headers, the extra headers and, for AuthType::Token, the bearer token
-// follow. While the app works offline or the connectivity check fails nothing is sent and the
-// callback gets Responce::Offline() within the call. There is no retry, no time-out of its own and
+// follow. While the app works offline or the connectivity check fails (or the transfer cannot
+// start) nothing is sent and the callback gets Responce::Offline() in the next frame's routine step. There is no retry, no time-out of its own and
 // no cache. Logged addresses never show the value of an "access_token" parameter; bodies, tokens and
 // header values are never logged.
 //

@@ -43,6 +43,9 @@ engine::Promise<> Responce::Check() const {
 
 int Responce::GetPageCount(int perPage) const {
     if (perPage < 1) throw engine::ArgumentOutOfRangeException("perPage must be positive");
+    // Without a total there is one page, whatever its size (the plain quotient would give -1 pages
+    // of one item).
+    if (!HasHeader("X-Total-Count")) return 1;
     std::int64_t total = GetHeader<std::int64_t>("X-Total-Count", -1);
     std::int64_t pages = total / perPage + (total % perPage != 0 ? 1 : 0);
     return static_cast<int>(pages);
@@ -51,7 +54,12 @@ int Responce::GetPageCount(int perPage) const {
 std::int64_t Responce::TotalCount() const { return GetHeader<std::int64_t>("X-Total-Count", -1); }
 
 std::int64_t Responce::GetDelta() const {
+    // Without a server clock the times are taken as they stand: a delta of "now" would move every
+    // converted time to near the epoch.
+    if (!HasHeader("X-Server-Time")) return 0;
     return DateTimeExtensions::CurrentTimeMillis() - GetHeader<std::int64_t>("X-Server-Time", -1);
 }
+
+bool Responce::HasHeader(const std::string& name) const { return _headers && _headers->count(name) != 0; }
 
 }  // namespace corvalin

@@ -56,14 +56,15 @@ public:
     std::string FailureText() const;
 
     // Pages of `perPage` items for the "X-Total-Count" total, rounded up; 1 when the header is
-    // missing (for page sizes of 2 or more). Throws engine::ArgumentOutOfRangeException for a page
+    // missing, for every page size. Throws engine::ArgumentOutOfRangeException for a page
     // size below 1, and the header's conversion failure for a total that is not a number.
     int GetPageCount(int perPage) const;
     // "X-Total-Count", -1 when missing.
     std::int64_t TotalCount() const;
-    // Local clock (ms since the epoch) minus "X-Server-Time" (-1 when missing): add it to a server
-    // timestamp to move it onto the local clock.
+    // Local clock (ms since the epoch) minus "X-Server-Time": how far the local clock runs ahead of
+    // the server's, for moving server timestamps onto it. 0 when the header is missing.
     std::int64_t GetDelta() const;
+    bool HasHeader(const std::string& name) const;
 
     // The header converted to T (32- or 64-bit integers, or text); the default when there are no
     // headers, the name is missing or T has no text conversion. A text that is not a T throws

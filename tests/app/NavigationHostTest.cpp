@@ -28,7 +28,8 @@ TEST_F(NavigationHostTest, TheMainWindowsRowOpensTheProfileWindowItsBackComesBac
     std::ostringstream out;
     {
         corvalin::host::DesktopHost host({::testing::TempDir() + "/nav-host-data", ""}, out);
-        std::istringstream script("frames 2\nlook 0 -14\nframes 2\ntap\nframes 2\ntap\nframes 2\nback\nframes 2\n");
+        // Start-up waits for the device account's login on the way to the main scene.
+        std::istringstream script("wait 1\nlook 0 -14\nframes 2\ntap\nframes 2\ntap\nframes 2\nback\nframes 2\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> expected = {

@@ -11,6 +11,7 @@
 #include "engine/kernel/Debug.h"
 #include "engine/kernel/MainThread.h"
 #include "engine/kernel/Runtime.h"
+#include "engine/kernel/SecretMask.h"
 
 namespace corvalin::testing {
 
@@ -20,11 +21,13 @@ protected:
         engine::MarkMainThread();
         engine::Runtime::Reset();
         corvalin::Container::ResetForTests();
+        engine::SecretMask::ResetForTests();
         engine::Debug::SetSink([this](engine::LogType, const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         engine::Runtime::Reset();
         corvalin::Container::ResetForTests();
+        engine::SecretMask::ResetForTests();
         engine::Debug::SetSink(nullptr);
     }
     // Runs `count` frames of `dt` seconds.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -146,17 +148,71 @@ TEST_F(AuthApiProviderTest, ARegistrationWithoutAProfileGivesEmptyCredentials) {
     RegisterUserResponse read = AuthApiProvider::ReadRegistration(engine::JSONNode::Parse(R"({"session_token":"t"})"));
     EXPECT_EQ(read.Token, "t");
     EXPECT_EQ(read.CorvalinCredentials, "");
-    read = AuthApiProvider::ReadRegistration(engine::JSONNode::Parse(R"({"session_token":null,"profile":[]})"));
-    EXPECT_EQ(read.Token, "");
+    read = AuthApiProvider::ReadRegistration(engine::JSONNode::Parse(R"({"session_token":"t","profile":[]})"));
+    EXPECT_EQ(read.CorvalinCredentials, "");
+}
+
+// Replies that are not what the call expects reject; none reads as an empty account.
+TEST_F(AuthApiProviderTest, RepliesWithoutAnObjectOrASessionTokenReject) {
+    struct Case {
+        const char* body;
+        const char* contentType;
+        const char* failure;  // the start of the rejection's message
+    };
+    const Case cases[] = {
+        {"<html><body>ok</body></html>", "text/html", "The reply of %s is not a JSON object."},
+        {"[]", "application/json", "The reply of %s is not a JSON object."},
+        {"", "application/json", "The reply of %s is not a JSON object."},
+        {"{}", "application/json", "The reply of %s has no session_token."},
+        {R"({"session_token":""})", "application/json", "The reply of %s has no session_token."},
+        {R"({"session_token":42})", "application/json", "The reply of %s has no session_token."},
+        {R"({"session_token":null})", "application/json", "The reply of %s has no session_token."},
+    };
+    const std::pair<const char*, std::function<engine::Promise<std::string>()>> calls[] = {
+        {AuthApiProvider::REGISTER_PATH,
+         [this] { return api->CorvalinRegisterUser().Then([](const RegisterUserResponse& r) { return r.Token; }); }},
+        {AuthApiProvider::LOGIN_PATH,
+         [this] { return api->CorvalinLoginUser("c").Then([](const LoginUserResponse& r) { return r.Token; }); }},
+        {AuthApiProvider::PROVIDERS_PATH, [this] { return api->LinkFacebookUser("f"); }},
+    };
+    for (const auto& [path, call] : calls) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(path) + " answering " + c.body);
+            devservices::ScriptedReply reply;
+            reply.body = c.body;
+            reply.contentType = c.contentType;
+            reply.times = 1;
+            server().ScriptReply("POST", std::string("/api/") + path, reply);
+            auto result = call();
+            ASSERT_TRUE(Settle(result));
+            char expected[128];
+            std::snprintf(expected, sizeof expected, c.failure, path);
+            EXPECT_EQ(FailureOf(result), expected);
+        }
+    }
+
+    // The profile load needs the object too; a profile without a token is fine.
+    devservices::ScriptedReply page;
+    page.body = "<html>login</html>";
+    page.contentType = "text/html";
+    server().ScriptReply("GET", "/api/users/me", page);
+    auto profile = api->RequestMyProfileWithProvider("facebook");
+    ASSERT_TRUE(Settle(profile));
+    EXPECT_EQ(FailureOf(profile), "The reply of users/me is not a JSON object.");
 }
 
 TEST_F(AuthApiProviderTest, OfflineEveryCallRejectsWithTheOfflineText) {
     AppState::SetWorkOffline(true);
     const std::string offline = "524: no internet connection\n {\"error\": \"no internet connection\"}";
-    EXPECT_EQ(FailureOf(api->CorvalinRegisterUser()), offline);
-    EXPECT_EQ(FailureOf(api->CorvalinLoginUser("c")), offline);
-    EXPECT_EQ(FailureOf(api->LinkFacebookUser("f")), offline);
-    EXPECT_EQ(FailureOf(api->RequestMyProfileWithProvider("facebook")), offline);
+    auto registered = api->CorvalinRegisterUser();
+    auto loggedIn = api->CorvalinLoginUser("c");
+    auto linked = api->LinkFacebookUser("f");
+    auto profile = api->RequestMyProfileWithProvider("facebook");
+    Frames(1);
+    EXPECT_EQ(FailureOf(registered), offline);
+    EXPECT_EQ(FailureOf(loggedIn), offline);
+    EXPECT_EQ(FailureOf(linked), offline);
+    EXPECT_EQ(FailureOf(profile), offline);
     EXPECT_TRUE(server().requests().empty());
 }
 

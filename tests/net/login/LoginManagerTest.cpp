@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "android/facebook/FacebookLogin.h"
 #include "core/di/Container.h"
 #include "engine/store/SecretStore.h"
 #include "net/login/ILoginManagerExtension.h"
@@ -101,6 +102,7 @@ TEST_F(LoginManagerTest, OfflineLoginRejectsWithTheOfflineTextAndLeavesNoStaleTo
     Restart();
     AppState::SetWorkOffline(true);
     auto login = manager->Login();
+    ASSERT_TRUE(Settle(login));
     std::string failure;
     login.Catch([&](const std::exception_ptr& e) { failure = engine::Message(e); });
     EXPECT_EQ(failure, "524: no internet connection\n {\"error\": \"no internet connection\"}");
@@ -113,6 +115,87 @@ TEST_F(LoginManagerTest, OfflineLoginRejectsWithTheOfflineTextAndLeavesNoStaleTo
     AppState::SetWorkOffline(false);
     SettleOk(manager->Login());
     EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /api/v2/auth/corvalin", "GET /api/users/me"}));
+}
+
+// Scripts one reply of the maker's API (path below "/api/").
+void Script(const std::string& method, const std::string& path, int status, std::string body,
+            const char* contentType = "application/json", int times = 1, bool echo = false) {
+    devservices::ScriptedReply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.contentType = contentType;
+    reply.times = times;
+    reply.echoRequest = echo;
+    testsupport::SharedDevServer().ScriptReply(method, "/api/" + path, reply);
+}
+
+std::string FailureOf(const engine::Promise<>& promise) {
+    std::string failure;
+    promise.Catch([&](const std::exception_ptr& e) { failure = engine::Message(e); });
+    return failure;
+}
+
+TEST_F(LoginManagerTest, ARegistrationReplyWithoutASessionTokenRejectsAndStoresNoCredentials) {
+    Script("POST", "v2/register/corvalin", 200, R"({"profile":{"provider":{"name":"corvalin","id":"cred-1"}}})");
+    auto login = manager->Login();
+    ASSERT_TRUE(Settle(login));
+    EXPECT_EQ(FailureOf(login), "The reply of v2/register/corvalin has no session_token.");
+    EXPECT_EQ(Paths(), std::vector<std::string>{"POST /api/v2/register/corvalin"}) << "no profile load";
+    EXPECT_EQ(StoredCredentials(), "");
+    EXPECT_EQ(StoredToken(), "");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(manager->loginManager().loginFailures(), 1);
+    EXPECT_EQ(manager->loginManager().registrations(), 0);
+}
+
+TEST_F(LoginManagerTest, AProfileReplyThatIsNotJsonFailsTheProfileLoad) {
+    SettleOk(manager->Login());
+    Restart();
+    Script("GET", "users/me", 200, "<html><body>Sign in</body></html>", "text/html", -1);
+    auto login = manager->Login();
+    ASSERT_TRUE(Settle(login));
+    EXPECT_EQ(FailureOf(login), "The reply of users/me is not a JSON object.");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /api/users/me", "POST /api/v2/auth/corvalin", "GET /api/users/me"}))
+        << "the stored token's profile fails, so does the new login's";
+    EXPECT_EQ(manager->AuthorizationType(), AuthorizationType::Offline);
+    EXPECT_EQ(manager->Profile(), nullptr);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LoginManagerTest, AServerErrorOnTheStoredTokensProfileLeadsToTheCredentialLogin) {
+    SettleOk(manager->Login());
+    std::string oldToken = StoredToken();
+    Restart();
+    Script("GET", "users/me", 500, R"({"error":"down"})");
+    SettleOk(manager->Login());
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"GET /api/users/me", "POST /api/v2/auth/corvalin", "GET /api/users/me"}));
+    EXPECT_NE(StoredToken(), oldToken);
+    EXPECT_EQ(events, std::vector<std::string>{"login"});
+    EXPECT_EQ(manager->loginManager().credentialLogins(), 1);
+    EXPECT_EQ(manager->loginManager().registrations(), 0);
+}
+
+TEST_F(LoginManagerTest, ThePhonesFacebookLoginIsLinkedAndGivesWithProvider) {
+    SettleOk(manager->Login());
+    android_side::FacebookLogin phone(server().apiBaseUrl());
+    phone.LogIn();
+    ASSERT_TRUE(phone.WaitForResult()) << phone.lastError();
+    EXPECT_EQ(SecretStore::GetString("facebook_token").rfind("fb-dev-", 0), 0u) << "the result address's token";
+    events.clear();
+    server().ClearRequests();
+
+    SettleOk(manager->LinkProvider());
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /api/v2/users/me/providers", "GET /api/users/me"}));
+    EXPECT_EQ(manager->AuthorizationType(), AuthorizationType::WithProvider);
+    EXPECT_EQ(events, (std::vector<std::string>{"login", "link"}));
+
+    // A login page that fails leaves no token behind and says why, without it.
+    SecretStore::DeleteKey("facebook_token");
+    Script("GET", "v2/auth/facebook", 500, "down");
+    phone.LogIn();
+    EXPECT_FALSE(phone.WaitForResult());
+    EXPECT_EQ(phone.lastError(), "The login page answered 500.");
+    EXPECT_FALSE(SecretStore::HasKey("facebook_token"));
 }
 
 TEST_F(LoginManagerTest, LinkingTheAndroidFacebookLoginGivesWithProvider) {
@@ -211,9 +294,66 @@ TEST_F(LoginManagerTest, SecretsAreSealedOnDiskAndNeverReachALogLine) {
     }
 }
 
+// A server that echoes what it was sent into its error bodies: the failure texts carry the
+// credentials, the session token and the Facebook token, and still no log line, log file or stored
+// byte shows any of them.
+TEST_F(LoginManagerTest, EchoedSecretsReachNoLogLineLogFileOrStoredByte) {
+    testsupport::TempFolder folder;
+    engine::StoredSettings::Open(folder.path() + "/settings.db", folder.path() + "/settings.key");
+    AppLogOptions logFile;
+    logFile.dataFolder = folder.path();
+    logFile.toStandardError = false;
+    AppLog::Configure(logFile);
+    AppLog::SetListener([this](AppLogLevel level, const std::string& tag, const std::string& message) {
+        appLogLines.push_back({level, tag, message});
+    });
+    android_side::FacebookLogin phone(server().apiBaseUrl());
+    phone.LogIn();
+    ASSERT_TRUE(phone.WaitForResult()) << phone.lastError();
+    std::string facebookToken = SecretStore::GetString("facebook_token");
+    SettleOk(manager->Login());
+    std::string token = StoredToken();
+    std::string credentials = StoredCredentials();
+
+    Script("POST", "v2/users/me/providers", 400, "refused:", "text/plain", 1, true);
+    SettleOk(manager->LinkProvider());
+    Restart();
+    Script("GET", "users/me", 400, "refused:", "text/plain", 1, true);
+    Script("POST", "v2/auth/corvalin", 400, "refused:", "text/plain", 1, true);
+    auto tried = ILoginManagerExtension::TryLogin(*manager);
+    ASSERT_TRUE(Settle(tried));
+    engine::SecretStore::SetString("probe", "written after the failures");  // the store is in use
+    AppLog::Configure(AppLogOptions{});  // closes the file
+    engine::StoredSettings::Close();
+
+    std::vector<std::string> texts = AllLogText();
+    bool linkEchoed = false;
+    bool loginEchoed = false;
+    for (const auto& line : texts) {
+        if (line.rfind("LinkProvider Exception: 400: ", 0) == 0 && line.find("***") != std::string::npos) linkEchoed = true;
+        if (line.rfind("LoginManager 400: ", 0) == 0 && line.find("***") != std::string::npos) loginEchoed = true;
+    }
+    EXPECT_TRUE(linkEchoed) << "the link's failure was logged, masked";
+    EXPECT_TRUE(loginEchoed) << "the login's failure was logged, masked";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (!entry.is_regular_file() || entry.path().filename() == "settings.key") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        texts.push_back(entry.path().string() + ": " + std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    ASSERT_FALSE(token.empty());
+    ASSERT_FALSE(credentials.empty());
+    ASSERT_FALSE(facebookToken.empty());
+    for (const auto& text : texts) {
+        EXPECT_EQ(text.find(token), std::string::npos) << text;
+        EXPECT_EQ(text.find(credentials), std::string::npos) << text;
+        EXPECT_EQ(text.find(facebookToken), std::string::npos) << text;
+    }
+}
+
 TEST_F(LoginManagerTest, TryLoginLogsAFailureAndResolves) {
     AppState::SetWorkOffline(true);
     auto tried = ILoginManagerExtension::TryLogin(*manager);
+    ASSERT_TRUE(Settle(tried));
     EXPECT_EQ(tried.state(), engine::PromiseState::Resolved);
     std::vector<std::string> errors;
     for (const auto& line : appLogLines) {

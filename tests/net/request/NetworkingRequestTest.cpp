@@ -155,30 +155,37 @@ TEST_F(NetworkingRequestTest, ARefusedExtraHeaderIsLoggedAndTheRestSkippedButThe
     EXPECT_TRUE(logged);
 }
 
-TEST_F(NetworkingRequestTest, OfflineNothingIsSentAndTheReplyIs524) {
+TEST_F(NetworkingRequestTest, OfflineNothingIsSentAndThe524ReplyComesOnceOnTheNextFrame) {
     for (bool workOffline : {true, false}) {
         SCOPED_TRACE(workOffline ? "WorkOffline" : "not connected");
         AppState::SetWorkOffline(workOffline);
         device.Network().SetConnected(workOffline);  // connected but told to work offline, or not connected
         server().ClearRequests();
 
-        std::optional<Responce> reply;
-        manager->Get("echo")->Perform([&](const Responce& r) { reply = r; });
-        ASSERT_TRUE(reply.has_value()) << "answered within the call";
-        EXPECT_EQ(reply->Code(), 524);
-        EXPECT_FALSE(reply->IsSuccess());
-        EXPECT_EQ(reply->Error(), "no internet connection");
-        EXPECT_EQ(reply->PlainText(), "{\"error\": \"no internet connection\"}");
-        EXPECT_EQ(reply->JSON()["error"].Value(), "no internet connection");
-        EXPECT_FALSE(reply->Headers().has_value());
-
+        std::vector<Responce> replies;
+        manager->Get("echo")->Perform([&](const Responce& r) { replies.push_back(r); });
         auto unchecked = manager->Post("echo")->PerformUnchecked();
-        ASSERT_EQ(unchecked.state(), engine::PromiseState::Resolved);
         auto checked = manager->Post("echo")->PerformChecked();
+        EXPECT_TRUE(replies.empty()) << "Perform returns before its callback";
+        EXPECT_TRUE(unchecked.IsPending());
+        EXPECT_TRUE(checked.IsPending());
+
+        Frames(1);
+        ASSERT_EQ(replies.size(), 1u) << "answered in the next frame";
+        const Responce& reply = replies[0];
+        EXPECT_EQ(reply.Code(), 524);
+        EXPECT_FALSE(reply.IsSuccess());
+        EXPECT_EQ(reply.Error(), "no internet connection");
+        EXPECT_EQ(reply.PlainText(), "{\"error\": \"no internet connection\"}");
+        EXPECT_EQ(reply.JSON()["error"].Value(), "no internet connection");
+        EXPECT_FALSE(reply.Headers().has_value());
+        ASSERT_EQ(unchecked.state(), engine::PromiseState::Resolved);
         std::string failure;
         checked.Catch([&](const std::exception_ptr& e) { failure = engine::Message(e); });
         EXPECT_EQ(failure, "524: no internet connection\n {\"error\": \"no internet connection\"}");
+
         Frames(3);
+        EXPECT_EQ(replies.size(), 1u) << "once";
         EXPECT_TRUE(server().requests().empty());
     }
 }

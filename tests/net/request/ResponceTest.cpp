@@ -3,6 +3,7 @@
 #include "engine/kernel/Clock.h"
 #include "engine/kernel/MainThread.h"
 #include "net/request/Constants.h"
+#include "net/request/PercentEncoding.h"
 #include "net/request/RequestExecutionException.h"
 #include "net/request/Responce.h"
 #include "core/config/ServiceAddresses.h"
@@ -27,7 +28,7 @@ TEST_F(ResponceTest, PageCountRoundsTheTotalUpAndAMissingTotalGivesOnePage) {
         int perPage;
         int pages;
     };
-    const Case cases[] = {{"25", 10, 3}, {"20", 10, 2}, {"0", 10, 0}, {nullptr, 10, 1}, {nullptr, 2, 1}, {" 7 ", 7, 1}};
+    const Case cases[] = {{"25", 10, 3}, {"20", 10, 2}, {"0", 10, 0}, {nullptr, 10, 1}, {nullptr, 2, 1}, {nullptr, 1, 1}, {" 7 ", 7, 1}, {"3", 1, 3}};
     for (const Case& c : cases) {
         Responce::HeaderMap headers;
         if (c.total) headers["x-total-count"] = c.total;  // names compare without case
@@ -42,7 +43,9 @@ TEST_F(ResponceTest, PageCountRoundsTheTotalUpAndAMissingTotalGivesOnePage) {
 TEST_F(ResponceTest, DeltaIsTheLocalClockMinusTheServerClock) {
     engine::Clock::SetSource([] { return std::int64_t{1'700'000'000'500}; });
     EXPECT_EQ(WithHeaders({{"X-Server-Time", "1700000000000"}}).GetDelta(), 500);
-    EXPECT_EQ(WithHeaders({}).GetDelta(), 1'700'000'000'501) << "missing: the local time plus one";
+    EXPECT_EQ(WithHeaders({{"X-Server-Time", "1700000001000"}}).GetDelta(), -500) << "a server clock ahead";
+    EXPECT_EQ(WithHeaders({}).GetDelta(), 0) << "missing: times are taken as they stand";
+    EXPECT_EQ(Responce::Offline().GetDelta(), 0) << "no headers at all";
 }
 
 TEST_F(ResponceTest, HeadersConvertToTheAskedTypeOrGiveTheDefault) {
@@ -76,6 +79,36 @@ TEST_F(ResponceTest, CheckCallsExactlyOneSideAndTurnsAThrowIntoTheErrorSide) {
     });
     EXPECT_EQ(rejected, "401: failed\n {}");
     EXPECT_EQ(WithHeaders({}).Check().state(), engine::PromiseState::Resolved);
+}
+
+TEST_F(ResponceTest, PercentEncodingKeepsEachFormToWhatItsPlaceAllows) {
+    using Networking::PercentEncoding;
+    struct Case {
+        std::string text;
+        std::string segment;
+        std::string query;
+        std::string unreserved;
+    };
+    const Case cases[] = {
+        {"a/b", "a%2Fb", "a/b", "a%2Fb"},
+        {"..", "%2E%2E", "..", ".."},
+        {".", "%2E", ".", "."},
+        {"...", "...", "...", "..."},
+        {"x?y#z", "x%3Fy%23z", "x?y%23z", "x%3Fy%23z"},
+        {"youtube:abc", "youtube:abc", "youtube:abc", "youtube%3Aabc"},
+        {"\xc3\xbc", "%C3%BC", "%C3%BC", "%C3%BC"},
+        {"%41", "%2541", "%2541", "%2541"},
+        {"", "", "", ""},
+        {"a b", "a%20b", "a%20b", "a%20b"},
+        {"k=v&w+x", "k=v&w+x", "k%3Dv%26w%2Bx", "k%3Dv%26w%2Bx"},
+        {"!$'()*,;@~-._", "!$'()*,;@~-._", "!$'()*,;@~-._", "%21%24%27%28%29%2A%2C%3B%40~-._"},
+        {"\n\x7f[]", "%0A%7F%5B%5D", "%0A%7F%5B%5D", "%0A%7F%5B%5D"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PercentEncoding::Segment(c.text), c.segment) << c.text;
+        EXPECT_EQ(PercentEncoding::QueryComponent(c.text), c.query) << c.text;
+        EXPECT_EQ(PercentEncoding::Unreserved(c.text), c.unreserved) << c.text;
+    }
 }
 
 TEST_F(ResponceTest, AvatarAddressesKeepTheIdInsideItsPathSegment) {
