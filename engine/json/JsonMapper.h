@@ -321,6 +321,11 @@ void JsonSubtype<Derived, Base>::FillJson(const nlohmann::json& object, JsonRead
     JsonProperties<Derived>::Of().Fill(object, static_cast<Derived&>(*this), reader);
 }
 
+// Whether `value` holds containers nested more than `limit` levels deep (the value itself is level
+// 1 when it is a container). Iterative: safe on any tree. Readers that hand a whole outside value
+// to recursive code (a serializer, a table conversion) check it first.
+bool JsonNestedDeeperThan(const nlohmann::json& value, int limit);
+
 class JsonMapper {
 public:
     // The record read from the JSON object in `text`. Text that is not one JSON object (trailing

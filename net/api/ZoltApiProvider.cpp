@@ -6,6 +6,7 @@
 #include "core/async/AppLog.h"
 #include "core/util/JSONNodeExtensions.h"
 #include "core/util/Tools.h"
+#include "engine/json/JsonMapper.h"
 #include "engine/kernel/Exceptions.h"
 #include "net/request/PercentEncoding.h"
 #include "net/request/RequestExecutionException.h"
@@ -151,6 +152,10 @@ engine::Promise<IZoltAPI::Resources> ZoltApiProvider::RequestSourceDeck(
 }
 
 std::shared_ptr<RemoteVideoItemDescription> ZoltApiProvider::ReadItem(const JSONNode& element) {
+    // The whole element becomes the payload table, which is built recursively.
+    if (element.raw() && engine::JsonNestedDeeperThan(*element.raw(), engine::JsonReader::MAX_DEPTH)) {
+        throw engine::FormatException("A ranked list item is nested too deeply.");
+    }
     auto item = std::make_shared<RemoteVideoItemDescription>();
     item->title = JSONNodeExtensions::GetString(element, "title");
     if (element.HasKey("icon")) item->icon = JSONNodeExtensions::GetString(element, "icon");

@@ -7,6 +7,7 @@
 #include "core/async/AsyncManager.h"
 #include "core/util/JSONNodeExtensions.h"
 #include "core/util/Tools.h"
+#include "engine/json/JsonMapper.h"
 #include "engine/kernel/Exceptions.h"
 #include "social/comments/CommentModel.h"
 #include "social/profile/ProfileItem.h"
@@ -45,6 +46,10 @@ JSONNode RequiredObject(const JSONNode& node, const char* key) {
 
 std::shared_ptr<RemoteVideoItemDescription> ParseResource(const JSONNode& element) {
     if (!element.IsObject()) throw engine::FormatException("A resource is not an object.");
+    // The whole element becomes the payload table, which is built recursively.
+    if (engine::JsonNestedDeeperThan(*element.raw(), engine::JsonReader::MAX_DEPTH)) {
+        throw engine::FormatException("A resource is nested too deeply.");
+    }
     auto item = std::make_shared<RemoteVideoItemDescription>();
     item->icon = StringOf(element["icon"]).value_or("");
     item->title = StringOf(element["title"]).value_or("");

@@ -125,6 +125,9 @@ void RemoteVideoItemDescription::DescribeJson(engine::JsonProperties<RemoteVideo
                 [](const Json& v, Item& item, Reader&) {
                     if (v.is_null()) return item.payloads.reset();
                     if (!v.is_object()) engine::detail::ThrowWrongKind("an object", v);
+                    if (engine::JsonNestedDeeperThan(v, engine::JsonReader::MAX_DEPTH)) {
+                        throw engine::FormatException("The payloads are nested too deeply.");
+                    }
                     item.payloads = std::make_shared<Table>(Tools::FromJson(engine::JSONNode(v)));
                 })
         .Custom("comments",

@@ -297,6 +297,9 @@ TEST(ZoltParseResourceTest, ReactionsOnlyWithACountAndArticlesForEveryOtherType)
     EXPECT_FALSE(empty->isNotSafe);
     EXPECT_EQ(empty->createdTs, 12);
     EXPECT_NE(dynamic_cast<Data::V4::Generated::ArticleResourceData*>(empty->data.get()), nullptr);
+
+    std::string deep = "{\"_id\":\"a:1\",\"metaTags\":" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_THROW(ZoltApiProvider::ReadItem(node(deep.c_str())), engine::FormatException);
 }
 
 }  // namespace

@@ -379,7 +379,12 @@ TEST(ResourceParserTest, DamagedBodiesNeverCrash) {
     ASSERT_TRUE(swapped.has_value());
     EXPECT_EQ(swapped->size(), typed.size());
     run(std::string(10000, '[') + std::string(10000, ']'));
-    run("[{\"_id\":\"a:b\",\"metaTags\":" + std::string(10000, '[') + std::string(10000, ']') + "}]");
+    std::string deepTags = "[{\"_id\":\"a:b\",\"metaTags\":" + std::string(10000, '[') + std::string(10000, ']') + "}]";
+    EXPECT_FALSE(ServerApiBridge::ParseResources(engine::JSONNode::Parse(deepTags)).has_value());
+    std::string deepObject = "[{\"_id\":\"a:b\",\"x\":";
+    for (int i = 0; i < 10000; ++i) deepObject += "{\"x\":";
+    deepObject += "1" + std::string(10001, '}') + "]";
+    EXPECT_FALSE(ServerApiBridge::ParseResources(engine::JSONNode::Parse(deepObject)).has_value());
     std::string large = "[";
     for (int i = 0; large.size() < 5 * 1024 * 1024; ++i) {
         large += (i ? "," : "") + std::string("{\"_id\":\"youtube:v") + std::to_string(i) + "\",\"title\":\"t\"}";

@@ -162,6 +162,8 @@ TEST(VideoItemTest, AScriptListItemFillsFieldsByNameIgnoringCase) {
     EXPECT_EQ(item.connections->at(0)->uid, "c");
     EXPECT_THROW(item.FillByName(nlohmann::json::parse(R"({"viewCount":"many"})")), engine::FormatException);
     EXPECT_THROW(item.FillByName(nlohmann::json::parse(R"({"stereoMode":9})")), engine::FormatException);
+    std::string deep = "{\"payloads\":{\"a\":" + std::string(1000, '[') + std::string(1000, ']') + "}}";
+    EXPECT_THROW(item.FillByName(nlohmann::json::parse(deep)), engine::FormatException);
 }
 
 }  // namespace
