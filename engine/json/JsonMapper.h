@@ -101,7 +101,7 @@ public:
         JsonReader& _reader;
     };
 
-    // "(kind)" of a value for error texts: "string", "number", "object", ...
+    // The kind of a value for error texts: "a text", "a number", "an object", ...
     static std::string KindOf(const nlohmann::json& value);
 
 private:
