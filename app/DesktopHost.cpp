@@ -2,21 +2,25 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <ostream>
 
 #include "app/AccountDemo.h"
 #include "app/ApiDemo.h"
+#include "app/AssetPackDemo.h"
+#include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/PlatformScene.h"
+#include "app/SettingsDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
+#include "engine/io/Directory.h"
 #include "engine/io/Path.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Debug.h"
+#include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/MainThread.h"
 #include "engine/kernel/Runtime.h"
@@ -113,13 +117,7 @@ void DesktopHost::Print(const std::string& what) {
 void DesktopHost::Start() {
     // The phone's Java side answers before anything of the app calls it.
     _device = std::make_unique<android_side::Device>();
-    std::error_code ec;
-    std::filesystem::create_directories(_options.dataDir, ec);
-    engine::Application::SetPersistentDataPath(_options.dataDir);
-    std::string keyFile = _options.keyFile.empty()
-                              ? engine::Path::Combine(_options.dataDir, "keystore/settings.key")
-                              : _options.keyFile;
-    engine::StoredSettings::Open(engine::Path::Combine(_options.dataDir, "settings.db"), keyFile);
+    OpenDataFolder();
     if (_options.embeddedServices) {
         _services = std::make_unique<devservices::DevServer>();
         _services->Start();
@@ -149,6 +147,28 @@ void DesktopHost::Start() {
     Print("platform scene loaded");
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
+    InstallSettingsDemo(*this);
+    InstallAssetPackDemo(*this, _services.get());
+    InstallDialogsDemo(*this);
+}
+
+void DesktopHost::OpenDataFolder() {
+    std::string keyFile = _options.keyFile.empty()
+                              ? engine::Path::Combine(_options.dataDir, "keystore/settings.key")
+                              : _options.keyFile;
+    try {
+        // The folders are the user's alone when this creates them; existing ones keep their mode.
+        engine::Directory::CreatePrivateDirectory(_options.dataDir);
+        engine::Directory::CreatePrivateDirectory(engine::Path::Combine(_options.dataDir, "logs"));
+        engine::StoredSettings::Open(engine::Path::Combine(_options.dataDir, "settings.db"), keyFile);
+    } catch (const engine::IOException& e) {
+        std::string reason = e.Message();
+        if (!reason.empty() && reason.back() == '.') reason.pop_back();
+        throw HostFault("the data folder cannot be used: " + reason + ". Check that '" + _options.dataDir +
+                        "' and the key file '" + keyFile +
+                        "' can be read and written by this user, or start with another --data-dir.");
+    }
+    engine::Application::SetPersistentDataPath(_options.dataDir);
 }
 
 void DesktopHost::Frame() {

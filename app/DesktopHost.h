@@ -8,6 +8,7 @@
 #include <memory>
 #include <iosfwd>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,13 @@ struct HostOptions {
     bool facebookLogin = false;
 };
 
+// A fault that ends the run (the data folder cannot be used): the host's main prints its text as
+// one line on standard error and exits with status 3.
+class HostFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class DesktopHost {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
@@ -45,7 +53,9 @@ public:
     DesktopHost(HostOptions options, std::ostream& out);
     ~DesktopHost();
 
-    // Runs the script to its end or until the app quits. Returns the process exit code.
+    // Runs the script to its end or until the app quits. Returns the process exit code (0, or 2
+    // for a bad script line). Throws HostFault when the data folder cannot be used; other errors
+    // that escape start-up or the frame loop also end up in main.
     int Run(std::istream& script);
 
     // One line of output, stamped with the simulated time.
@@ -56,6 +66,8 @@ public:
 
 private:
     void Start();
+    // Creates the data folder and opens the stored settings in it; throws HostFault.
+    void OpenDataFolder();
     void Frame();
     void Execute(const HostCommand& command);
     void OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message);

@@ -4,8 +4,17 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/kernel/Exceptions.h"
+
 namespace corvalin::host {
 namespace {
+
+// A script runs at most a day of simulated time per command: enough for any scene, and a loop the
+// host can finish (a count beyond `long`, or 1e12 frames, would hang it or overflow).
+constexpr double MAX_SECONDS = 86400;
+constexpr double MAX_FRAMES = MAX_SECONDS * 60;
+
+std::string Quoted(const std::string& text) { return "'" + engine::Clip(text, 64) + "'"; }
 
 double ParseNumber(const std::string& text, const std::string& what) {
     std::size_t used = 0;
@@ -16,8 +25,15 @@ double ParseNumber(const std::string& text, const std::string& what) {
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value)) {
-        throw std::invalid_argument("bad " + what + " '" + text + "'");
+        throw std::invalid_argument("bad " + what + " " + Quoted(text));
     }
+    return value;
+}
+
+// Degrees, one turn either way.
+double ParseAngle(const std::string& text, const std::string& what) {
+    double value = ParseNumber(text, what);
+    if (value < -360 || value > 360) throw std::invalid_argument("bad " + what + " " + Quoted(text) + " (-360 to 360)");
     return value;
 }
 
@@ -44,19 +60,21 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         ExpectArgs(parts, 1);
         command.kind = CommandKind::Wait;
         command.number = ParseNumber(parts[1], "number of seconds");
-        if (command.number < 0) throw std::invalid_argument("bad number of seconds '" + parts[1] + "'");
+        if (command.number < 0 || command.number > MAX_SECONDS) {
+            throw std::invalid_argument("bad number of seconds " + Quoted(parts[1]) + " (0 to 86400)");
+        }
     } else if (verb == "frames") {
         ExpectArgs(parts, 1);
         command.kind = CommandKind::Frames;
         command.number = ParseNumber(parts[1], "frame count");
-        if (command.number < 0 || command.number != std::floor(command.number)) {
-            throw std::invalid_argument("bad frame count '" + parts[1] + "'");
+        if (command.number < 0 || command.number > MAX_FRAMES || command.number != std::floor(command.number)) {
+            throw std::invalid_argument("bad frame count " + Quoted(parts[1]) + " (a whole number, 0 to 5184000)");
         }
     } else if (verb == "look") {
         ExpectArgs(parts, 2);
         command.kind = CommandKind::Look;
-        command.number = ParseNumber(parts[1], "yaw");
-        command.second = ParseNumber(parts[2], "pitch");
+        command.number = ParseAngle(parts[1], "yaw");
+        command.second = ParseAngle(parts[2], "pitch");
     } else if (verb == "tap" || verb == "back" || verb == "recenter" || verb == "quit") {
         ExpectArgs(parts, 0);
         command.kind = verb == "tap"        ? CommandKind::Tap
@@ -68,7 +86,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.kind = CommandKind::Api;
         command.text = parts[1];
     } else {
-        throw std::invalid_argument("unknown command '" + verb + "'");
+        throw std::invalid_argument("unknown command " + Quoted(verb));
     }
     return command;
 }

@@ -4,9 +4,12 @@
 #include <memory>
 
 #include "app/DesktopHost.h"
+#include "app/PlatformScene.h"
 #include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/input/AngledCanvasGroupFader.h"
 #include "ui/input/AppInputComponent.h"
 #include "ui/input/AutoclickComponent.h"
 
@@ -51,6 +54,13 @@ void InstallInputDemo(DesktopHost& host) {
     values.autoclickTransform = reticle->transform();
     values.circleTransform = ring->transform();
     auto* gaze = reticle->AddComponent<AutoclickComponent>(values);
+    // The reticle fades by the head's pitch while the player (once there) hides its panel; until then
+    // the fader stays inactive and the reticle fully visible.
+    AngledCanvasGroupFader::SceneValues fader;
+    engine::GameObject* head = engine::GameObject::Find(HEAD);
+    fader.transformToTest = head ? head->transform() : nullptr;
+    fader.canvasGroup = reticle->AddComponent<engine::CanvasGroup>();
+    reticle->AddComponent<AngledCanvasGroupFader>(fader);
     gaze->Presenter();
     inputComponent->StartInteraction(gaze, nullptr);
 

@@ -4,6 +4,11 @@
 #include "core/startup/InitializationMainComponent.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/SceneManager.h"
+#include "ui/scenes/BottomButtonsBuilder.h"
+#include "ui/scenes/DialogsBuilder.h"
+#include "ui/input/ActivateObjectIfXRotHigher.h"
+#include "ui/input/FollowCameraYRotation.h"
+#include "ui/input/RecenterComponent.h"
 
 namespace corvalin::host {
 
@@ -13,13 +18,24 @@ void RegisterMainScene() {
         GameObject* camera = GameObject::Create("MainCamera");
         camera->transform()->SetPosition({0, 0, 0});
         GameObject* navigationRoot = GameObject::Create("NavigationRoot");
+        // The recenter control circles the viewer 8 units out and 9.5 below the eyes (about 50
+        // degrees down, beyond the reticle's 8 units, from where the gaze ray starts); its button
+        // shows from 45 degrees down.
         GameObject* recenter = GameObject::Create("Recenter");
         recenter->SetActive(false);
+        recenter->transform()->SetPosition({0, -9.5f, 8});
+        auto* follower = recenter->AddComponent<FollowCameraYRotation>(recenter->transform());
+        recenter->AddComponent<ActivateObjectIfXRotHigher>(nullptr);
+        recenter->AddComponent<RecenterComponent>(follower);
 
         auto* view = GameObject::Create("InitializationMain")->AddComponent<InitializationMainComponent>();
         view->SetMainCameraTransform(camera->transform());
         view->SetNavigationRoot(navigationRoot->transform());
         view->SetRecenterObject(recenter);
+        view->SetBottomButtons(BuildBottomButtons());
+        // The toast, the warning dialog (dimming the windows under the navigation root), the
+        // quitting screen and the flip popup.
+        view->SetWarningDialog(BuildDialogs(navigationRoot->transform()).warning);
     });
 }
 

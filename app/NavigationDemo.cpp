@@ -23,8 +23,9 @@
 namespace corvalin::host {
 namespace {
 
-// Where the demo rows sit: 8 units ahead and 2 below the eyes ("look 0 -14").
-const engine::Vector3 ROW_POSITION(0, -2, 8);
+// Where the demo rows sit in their window: 8 units ahead and 2 below the eyes ("look 0 -14") once
+// the window root stands at the default viewing distance of 3.
+const engine::Vector3 ROW_POSITION(0, -2, 5);
 
 class QuitListener : public IEventHandler<ApplicationQuit> {
 public:
@@ -50,7 +51,7 @@ struct NavigationDemo {
 engine::Transform* RowAnchor(IWindow* window) {
     auto* component = dynamic_cast<engine::Component*>(window);
     engine::GameObject* anchor = engine::GameObject::Create("BottomPanel", component->transform());
-    anchor->transform()->SetPosition(ROW_POSITION);
+    anchor->transform()->SetLocalPosition(ROW_POSITION);
     return anchor->transform();
 }
 
@@ -59,16 +60,19 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
     panel->CreateButtons();
     for (const auto& button : panel->items()) {
         std::string caption = button->shownButton() ? ToString(button->shownButton()->Type) : "?";
-        button->OnButtonClick.AddPersistentListener([&host, caption] { host.Print("bottom button: " + caption); });
+        button->OnButtonClick.AddListener([&host, caption] { host.Print("bottom button: " + caption); });
     }
     demo.panels.push_back(std::move(panel));
 }
 
 void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigationRoot) {
     BuildWindowRoot(navigationRoot->transform());
-    BottomButtons* bottomButtons = BuildBottomButtons();
-    // The scene owns the component; the container only refers to it.
-    Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+    // The main scene's bottom buttons, which start-up registered; a scene without them gets its own.
+    if (!Container::GetInstance<BottomButtons>()) {
+        BottomButtons* bottomButtons = BuildBottomButtons();
+        // The scene owns the component; the container only refers to it.
+        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+    }
 
     demo.navigation = std::make_shared<Navigation>();
     Container::RegisterInstance<Navigation>(demo.navigation);

@@ -1,5 +1,6 @@
 #include "app/PlatformScene.h"
 
+#include "core/settings/StandartSkyboxListAsset.h"
 #include "core/startup/InitializationPlatformComponent.h"
 #include "core/util/CameraUtils.h"
 #include "core/startup/InitializationProgressComponent.h"
@@ -7,6 +8,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "ui/l10n/LocalisationProvider.h"
 
 namespace corvalin::host {
 namespace {
@@ -56,11 +58,15 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         auto* progress = loading->AddComponent<HostProgressComponent>(onLoadingText);
         progress->SetLoadingProcessText(label);
 
+        // The texts the overlays show ("goodbye_text", "need_to_flip", ...) in English.
+        GameObject::Create("Localisation")->AddComponent<LocalisationProvider>(LocalisationTable::LoadResource(), "en", "en");
+
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
         platform->SetCameraTransform(rig->transform());
         platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
+        platform->SetStandartSkyboxList(StandartSkyboxListAsset::Load());
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/DesktopHost.h"
 #include "engine/async/ThreadPool.h"
+#include "engine/kernel/Exceptions.h"
 
 namespace {
 
@@ -19,7 +20,21 @@ void Usage(std::ostream& out) {
            "  --no-devservices  do not start the embedded stand-in services\n"
            "  --api-base URL    the maker's API (default: the embedded services)\n"
            "  --static-base URL the static content host (default: the embedded services)\n"
-           "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n";
+           "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n"
+           "exit status: 0 the script ran to its end or the app quit; 2 a bad option or script line;\n"
+           "  3 the data folder cannot be used; 4 another error stopped the host (one line on\n"
+           "  standard error says what failed)\n";
+}
+
+int RunHost(const corvalin::host::HostOptions& options) {
+    corvalin::host::DesktopHost host(options, std::cout);
+    if (options.scriptPath.empty()) return host.Run(std::cin);
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+        std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
+        return 2;
+    }
+    return host.Run(script);
 }
 
 std::string DefaultDataDir() {
@@ -74,19 +89,17 @@ int main(int argc, char** argv) {
     }
 
     int code = 0;
-    {
-        corvalin::host::DesktopHost host(options, std::cout);
-        if (options.scriptPath.empty()) {
-            code = host.Run(std::cin);
-        } else {
-            std::ifstream script(options.scriptPath);
-            if (!script) {
-                std::cerr << "corvalin-vr: cannot open script " << options.scriptPath << "\n";
-                code = 2;
-            } else {
-                code = host.Run(script);
-            }
-        }
+    // Nothing that a file or the app does may end the host with a signal: what escapes start-up
+    // and the frame loop is one line on standard error and a documented status.
+    try {
+        code = RunHost(options);
+    } catch (const corvalin::host::HostFault& fault) {
+        std::cerr << "corvalin-vr: " << fault.what() << "\n";
+        code = 3;
+    } catch (...) {
+        std::cerr << "corvalin-vr: stopped by an error: " << engine::Clip(engine::FullText(std::current_exception()))
+                  << "\n";
+        code = 4;
     }
     // At application end: queued worker tasks are dropped, running ones joined.
     engine::ThreadPool::Shared().Shutdown();

@@ -84,7 +84,10 @@ function(corvalin_tests)
     add_executable(${name}_tests ${sources} ${support})
     target_link_libraries(${name}_tests PRIVATE ${layers} PkgConfig::CPPHTTPLIB GTest::gmock GTest::gtest_main)
     if(name STREQUAL "app")
+      # The host's tests also run the real binary, as a user would.
       target_link_libraries(${name}_tests PRIVATE corvalin_host)
+      add_dependencies(${name}_tests corvalin-vr)
+      target_compile_definitions(${name}_tests PRIVATE CORVALIN_HOST_BINARY="$<TARGET_FILE:corvalin-vr>")
     endif()
     target_compile_definitions(${name}_tests PRIVATE
         CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "devservices/AssetPackService.h"
 #include "devservices/MakerApiService.h"
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
@@ -43,6 +44,7 @@ void DevServer::RegisterServices() {
     auto maker = std::make_unique<MakerApiService>();
     _makerApi = maker.get();
     _services.push_back(std::move(maker));
+    _services.push_back(std::make_unique<AssetPackService>());  // before the rest of /static/
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
     _services.push_back(std::make_unique<FixtureService>("/video/", "video"));

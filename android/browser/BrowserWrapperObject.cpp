@@ -106,6 +106,16 @@ bool BrowserWrapperObject::State::Holding() const {
     return _holdLoads;
 }
 
+std::vector<std::string> BrowserWrapperObject::State::FetchAttempts() const {
+    std::lock_guard guard(_lock);
+    return _fetchAttempts;
+}
+
+void BrowserWrapperObject::State::NoteFetch(const std::string& url) {
+    std::lock_guard guard(_lock);
+    _fetchAttempts.push_back(url);
+}
+
 // ---- Java methods ----
 
 BrowserWrapperObject::BrowserWrapperObject(std::shared_ptr<State> state)
@@ -414,7 +424,8 @@ void BrowserWrapperObject::BeginLoad(std::int32_t sessionId, std::string url, st
     Page(sessionId, "OnPageStart", url);
     Page(sessionId, "OnProgressChange", sessionId, 10);
     const bool hold = _state->Holding();
-    WebPage page = WebPage::Load(url, _state->Preset(url), _height);
+    WebPage page = WebPage::Load(url, _state->Preset(url), _height,
+                                 [this](const std::string& fetched) { _state->NoteFetch(fetched); });
     std::function<void()> finish = [this, sessionId, serial, page = std::move(page)] {
         FinishLoad(sessionId, serial, page);
     };

@@ -84,16 +84,21 @@ public:
         std::int32_t RequestPopup(const std::string& targetUrl);
         // Blocks until the browser's thread has run what was posted so far.
         void WaitIdle();
+        // Every address the browser has sent a request to, in order (presets and refused addresses
+        // are never fetched).
+        std::vector<std::string> FetchAttempts() const;
 
     private:
         friend class BrowserWrapperObject;
         std::shared_ptr<BrowserWrapperObject> Latest();
         std::optional<std::string> Preset(const std::string& url) const;
         bool Holding() const;
+        void NoteFetch(const std::string& url);
 
         mutable std::mutex _lock;
         std::map<std::string, std::string> _pages;
         bool _holdLoads = false;
+        std::vector<std::string> _fetchAttempts;
         std::vector<std::weak_ptr<BrowserWrapperObject>> _browsers;
     };
 

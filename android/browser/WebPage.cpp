@@ -242,13 +242,14 @@ WebPage WebPage::ErrorPage(const std::string& url, std::int32_t viewportHeight) 
 }
 
 WebPage WebPage::Load(const std::string& url, const std::optional<std::string>& presetHtml,
-                      std::int32_t viewportHeight) {
+                      std::int32_t viewportHeight, const std::function<void(const std::string&)>& beforeFetch) {
     if (presetHtml) return FromHtml(url, *presetHtml, viewportHeight);
     if (Lower(url) == "about:blank") return FromHtml(url, "", viewportHeight);
     if (!web_address::IsLoopback(url)) return ErrorPage(url, viewportHeight);
     engine::SyncHttpRequest request;
     request.url = web_address::WithoutFragment(url);
     engine::SyncHttpResponse response;
+    if (beforeFetch) beforeFetch(request.url);
     try {
         response = engine::SyncHttpClient::Send(request);
     } catch (const engine::Exception&) {

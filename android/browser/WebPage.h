@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,9 +43,11 @@ struct WebPage {
     // Title and regions from a document; links resolved against `url`.
     static WebPage FromHtml(const std::string& url, const std::string& html, std::int32_t viewportHeight);
     static WebPage ErrorPage(const std::string& url, std::int32_t viewportHeight);
-    // The preset document when given; else about:blank, or a fetch from a loopback http(s) server.
+    // The preset document when given; else about:blank, or a fetch from a loopback http(s) server,
+    // announced to `beforeFetch` (when given) just before the request goes out.
     static WebPage Load(const std::string& url, const std::optional<std::string>& presetHtml,
-                        std::int32_t viewportHeight);
+                        std::int32_t viewportHeight,
+                        const std::function<void(const std::string&)>& beforeFetch = nullptr);
 };
 
 // Address helpers of the stand-in (no dot-segment normalisation).

@@ -66,14 +66,13 @@ void BitmapDecoder::DecodeFile(std::optional<std::string> path) {
 }
 
 void BitmapDecoder::Decode(std::vector<std::uint8_t> encoded) {
-    std::optional<RgbaImage> image = DecodeRgba(encoded, nullptr);
     std::int64_t maxPixels;
     {
         std::lock_guard guard(_state->_lock);
         maxPixels = _state->_maxPixels;
     }
-    if (!image || std::int64_t{image->width} * image->height > maxPixels) return Fail();
-    FlipRows(*image);
+    std::optional<RgbaImage> image = DecodeRgba(encoded, maxPixels, true, nullptr);
+    if (!image) return Fail();
     _state->WaitWhileHeld();
     _width.store(image->width, std::memory_order_relaxed);
     _height.store(image->height, std::memory_order_relaxed);

@@ -1,10 +1,10 @@
 // Stand-in of com.corvalin.image_gallery.BitmapDecoder: decodeBytes(byte[]) and decodeFile(String)
-// return at once and decode on the decoder's own thread (PNG, JPEG, GIF's first frame, BMP). The
+// return at once and decode on the decoder's own thread (PNG, JPEG, GIF's first frame). The
 // result is published in the public fields bitmapWidth, bitmapHeight (int) and bitmapBytes (byte[],
 // width x height x 4, R G B A, the bottom row first, the order in which the engine's textures take
 // raw pixel data); then "loaded" (boolean) is set last, with release ordering, so a poll that sees
 // loaded also sees the other three. A failure (null or unreadable data, a missing file, a picture
-// over the memory limit) sets "isError" instead. Each call starts a new decode; the fields show the
+// over the memory limit, refused from its header before any pixel memory) sets "isError" instead. Each call starts a new decode; the fields show the
 // last one to finish.
 // Threads: methods and field reads from any thread; decoding on the decoder's thread.
 #pragma once

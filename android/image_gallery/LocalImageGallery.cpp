@@ -18,8 +18,7 @@ bool IsPicture(const fs::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".jpg" || extension == ".jpeg" || extension == ".png" || extension == ".gif" ||
-           extension == ".bmp";
+    return extension == ".jpg" || extension == ".jpeg" || extension == ".png" || extension == ".gif";
 }
 
 std::vector<fs::path> SortedEntries(const fs::path& folder, bool directories) {

@@ -1,7 +1,7 @@
 // Stand-in of com.corvalin.image_gallery.LocalImageGallery, the phone's photo gallery: constructed
 // with the app's LocalImageGalleryHandler (onImagesReceived(), onError(String)). requestImages()
 // collects on the gallery's own thread: every sub-folder of the pictures folder that holds at least
-// one picture (.jpg .jpeg .png .gif .bmp, by name) is a bucket, rid 1, 2, ... in name order, and its
+// one picture (.jpg .jpeg .png .gif, by name, that the image decoder can read) is a bucket, rid 1, 2, ... in name order, and its
 // pictures are images, rid 1, 2, ... overall, with their pixel size read from the file and the
 // picture itself as the thumbnail. Then onImagesReceived() on that thread; a missing folder gives
 // onError(text) instead. getBucketBytes() and getImageBytes() return the last collection as

@@ -1,67 +1,55 @@
 #include "android/support/ImageCodec.h"
 
-#include <algorithm>
-#include <climits>
+#include <png.h>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#endif
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/ImageDecoder.h"
 
 namespace android_side {
 
-std::optional<RgbaImage> DecodeRgba(const std::vector<std::uint8_t>& encoded, std::string* error) {
-    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT_MAX)) {
-        if (error) *error = "no image data";
+std::optional<RgbaImage> DecodeRgba(const std::vector<std::uint8_t>& encoded, std::int64_t maxPixels,
+                                    bool bottomRowFirst, std::string* error) {
+    std::string reason;
+    std::optional<engine::ImageHeader> header = engine::ImageDecoder::ReadHeader(encoded, &reason);
+    if (!header || !engine::ImageDecoder::CheckLimit(*header, &reason)) {
+        if (error) *error = reason;
         return std::nullopt;
     }
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width,
-                                            &height, &channels, 4);
-    if (pixels == nullptr) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+    if (std::int64_t{header->width} * header->height > maxPixels) {
+        if (error) *error = "image of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+                            " pixels is over the limit of " + std::to_string(maxPixels) + " pixels";
         return std::nullopt;
     }
     RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
+    image.width = header->width;
+    image.height = header->height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    auto order = bottomRowFirst ? engine::RowOrder::BottomFirst : engine::RowOrder::TopFirst;
+    if (!engine::ImageDecoder::DecodeInto(encoded, *header, 4, image.pixels, order, error)) return std::nullopt;
     return image;
 }
 
 std::optional<ImageSize> ReadImageSize(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    int ok = stbi_info_from_file(file, &width, &height, &channels);
-    std::fclose(file);
-    if (!ok) return std::nullopt;
-    return ImageSize{width, height};
+    // The whole file: a PNG's header is only trusted once every chunk is seen to fit in the file.
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<engine::ImageHeader> header = engine::ImageDecoder::ReadHeader(bytes);
+    if (!header) return std::nullopt;
+    return ImageSize{header->width, header->height};
 }
 
 bool WritePng(const std::string& path, const RgbaImage& image) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
-}
-
-void FlipRows(RgbaImage& image) {
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    for (std::int32_t top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(image.pixels.begin() + top * stride, image.pixels.begin() + (top + 1) * stride,
-                         image.pixels.begin() + bottom * stride);
-    }
+    png_image writer{};
+    writer.version = PNG_IMAGE_VERSION;
+    writer.width = static_cast<png_uint_32>(image.width);
+    writer.height = static_cast<png_uint_32>(image.height);
+    writer.format = PNG_FORMAT_RGBA;
+    bool ok = png_image_write_to_file(&writer, path.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+    png_image_free(&writer);
+    return ok;
 }
 
 }  // namespace android_side

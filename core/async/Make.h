@@ -1,13 +1,15 @@
 // Small factories: key-value pairs and tracing wrappers of actions and functions, whose calls write
-// debug lines under the tag "TRACE " + tag. (Undo commands have their own factory with the command
-// stack.) Wrappers run on the caller's thread; AppLog takes any thread.
+// debug lines under the tag "TRACE " + tag, and undo commands for CommandManager. Wrappers run on the
+// caller's thread; AppLog takes any thread.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/async/AppLog.h"
+#include "core/util/BasicCommand.h"
 #include "core/util/TextOf.h"
 
 namespace corvalin {
@@ -17,6 +19,15 @@ public:
     template <typename K, typename V>
     static std::pair<K, V> Pair(K key, V value) {
         return std::pair<K, V>(std::move(key), std::move(value));
+    }
+
+    // A command over `context` (copied in); either action may be empty.
+    template <typename TContext>
+    static std::shared_ptr<BasicCommand<TContext>> Command(TContext context,
+                                                           typename BasicCommand<TContext>::Action doAction,
+                                                           typename BasicCommand<TContext>::Action undoAction) {
+        return std::make_shared<BasicCommand<TContext>>(std::move(context), std::move(doAction),
+                                                        std::move(undoAction));
     }
 
     // An action of the same arguments that first writes "input: ..." and then calls the action, if

@@ -8,6 +8,7 @@
 #include "core/async/AsyncManager.h"
 #include "core/config/ServiceAddresses.h"
 #include "core/util/JSONNodeExtensions.h"
+#include "engine/io/File.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "ui/input/GooglevrSpecificOrigin.h"
@@ -75,16 +76,11 @@ void RemoteConfiguration::LoadNow() {
         }
         // Parsed before it is cached: a body that is not JSON is never written.
         engine::JSONNode parsed = engine::JSONNode::Parse(response.ResponseText());
-        fs::path temporary = cache;
-        temporary += ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << response.ResponseText();
-            if (!out) throw engine::IOException("cannot write " + cache.string());
-        }
-        fs::rename(temporary, cache);
         std::atomic_store(&_json, std::shared_ptr<const engine::JSONNode>(
                                       std::make_shared<const engine::JSONNode>(std::move(parsed))));
+        // Whole or not at all: a failed write (a full disk) leaves no cache and no temporary file,
+        // is logged below, and this run keeps the values just downloaded.
+        engine::File::WriteAllText(cache.string(), response.ResponseText());
     } catch (...) {
         AppLog::e(TAG, "Error on loading remote configuration file: " + engine::FullText(std::current_exception()));
     }

@@ -27,6 +27,13 @@ void SkyboxView::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_progressText);
 }
 
+void SkyboxView::Awake() {
+    if (!_renderer) _renderer = GetComponent<engine::Renderer>();
+    if (!_progressText) {
+        if (engine::Transform* child = transform()->Find(PROGRESS_TEXT)) _progressText = child->GetComponent<engine::ui::Text>();
+    }
+}
+
 void SkyboxView::OnEnable() {
     InjectedBehaviour::OnEnable();
     if (!_skyboxSettings) return;

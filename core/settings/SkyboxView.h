@@ -45,6 +45,9 @@ public:
 
     corvalin::EnvironmentType EnvironmentType() const override { return EnvironmentType::Skybox; }
 
+    // A renderer or label the scene did not set is taken from the own object and the child
+    // PROGRESS_TEXT.
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;

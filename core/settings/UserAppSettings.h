@@ -1,8 +1,9 @@
 // The user's own settings: skybox brightness and saturation offsets, the distance of the panels, the
 // chosen skybox and whether the dwell click is on. Kept as one JSON object in "userAppSettings.txt"
 // in the data folder: read once at start-up (written with the defaults at the first start) and
-// written again by the settings panel shortly after a change (see UserAppSettingsManager). Every
-// setter marks the settings as changed, even when the value stays the same.
+// written again by the settings panel shortly after a change (see UserAppSettingsManager), and when
+// the app pauses or quits while a change is unsaved (UserAppSettingsPersistence). Every setter marks
+// the settings as changed, even when the value stays the same.
 //
 // Also holds the skybox table and the main scene's dwell-click presenter, neither of which is ever
 // written. One long-lived instance, main thread only; no lock.

@@ -88,6 +88,16 @@ void UserAppSettingsManager::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_autoclickEnabledButton);
 }
 
+void UserAppSettingsManager::Awake() {
+    const auto cache = [this](engine::Ref<VRProgressBar>& bar, const char* path) {
+        if (bar) return;
+        if (engine::Transform* child = transform()->Find(path)) bar = child->GetComponent<VRProgressBar>();
+    };
+    cache(_skyboxSaturationBar, SATURATION_BAR);
+    cache(_skyboxBrightnessBar, BRIGHTNESS_BAR);
+    cache(_viewerDistanceBar, DISTANCE_BAR);
+}
+
 void UserAppSettingsManager::OnEnable() {
     InjectedBehaviour::OnEnable();
     if (!_userAppSettings) return;

@@ -5,8 +5,9 @@
 //
 // It is also what saves the settings: on each frame while enabled, settings changed less than 0.5 s
 // ago are written. A change made while the panel is off is written only if the panel runs a frame
-// within 0.5 s of it; otherwise it stays marked until a later change is saved with it. A failed
-// write leaves the settings marked, and the next frame tries again under the same rule.
+// within 0.5 s of it; otherwise it stays marked until a later change is saved with it, or until the
+// app pauses or quits (UserAppSettingsPersistence). A failed write leaves the settings marked, and
+// the next frame tries again under the same rule.
 // Scene component, main thread only.
 #pragma once
 
@@ -48,6 +49,8 @@ public:
     // Bound to the switch in the scene; no code calls it.
     void SetAutockickEnabled(bool value) { _userAppSettings->SetAutoclickEnabled(value); }
 
+    // Bars the scene did not set are looked up under their child paths.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -1,12 +1,16 @@
 // What the platform scene offers start-up. The service links of start-up read its slots; the slots
-// of the skybox list, the controller and localisation join with the services that use them.
+// of the controller and localisation join with the services that use them.
 // Main thread only.
 #pragma once
+
+#include <memory>
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
 namespace corvalin {
+
+class StandartSkyboxList;
 
 class IInitializationPlatformView {
 public:
@@ -17,6 +21,8 @@ public:
 
     // Sets the world position of the platform scene's camera rig.
     virtual void MoveCameraTo(engine::Vector3 position) = 0;
+    // The skybox list asset (null: no skyboxes).
+    virtual std::shared_ptr<const corvalin::StandartSkyboxList> StandartSkyboxList() const = 0;
 };
 
 }  // namespace corvalin

@@ -72,6 +72,9 @@ public:
     IInitializationMainView* mainView() const;
     IInitializationPlatformView* platformView() const;
     InitializationProgress& initializationProgress() const { return *_initializationProgress; }
+    const std::shared_ptr<InitializationProgress>& initializationProgressShared() const {
+        return _initializationProgress;
+    }
     SceneLoader* sceneLoader() const { return _sceneLoader.get(); }
     IInitializationServiceLinks& links() const { return *_links; }
 

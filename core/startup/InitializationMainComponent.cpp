@@ -1,5 +1,7 @@
 #include "core/startup/InitializationMainComponent.h"
 
+#include "ui/l10n/LocalisationProvider.h"
+
 namespace corvalin {
 
 void InitializationMainComponent::OnEnable() {
@@ -15,6 +17,13 @@ engine::Vector3 InitializationMainComponent::CameraPosition() const {
 
 void InitializationMainComponent::EnableRecenter() {
     if (engine::GameObject* recenter = _recenterObject.get()) recenter->SetActive(true);
+}
+
+void InitializationMainComponent::NetworkingWarning(bool showWarning) {
+    if (!showWarning) return;
+    if (WarningDialogController* dialog = _warningDialog.get()) {
+        dialog->ShowWarning(LocalisationProvider::GetResourceString("offline_warning"));
+    }
 }
 
 }  // namespace corvalin

@@ -10,6 +10,8 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
+#include "ui/widgets/BottomButtons.h"
+#include "ui/widgets/WarningDialogController.h"
 
 namespace corvalin {
 
@@ -19,6 +21,8 @@ public:
     void SetMainCameraTransform(engine::Transform* camera) { _mainCameraTransform = camera; }
     void SetNavigationRoot(engine::Transform* root) { _navigationRoot = root; }
     void SetRecenterObject(engine::GameObject* recenter) { _recenterObject = recenter; }
+    void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
+    void SetWarningDialog(WarningDialogController* dialog) { _warningDialog = dialog; }
 
     // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
     // this throws a NullReferenceException (the engine logs it).
@@ -26,8 +30,10 @@ public:
 
     engine::Vector3 CameraPosition() const override;
     engine::Transform* NavigationRoot() const override { return _navigationRoot.get(); }
-    // The offline warning dialog arrives with the dialogs; until then there is nothing to show.
-    void NetworkingWarning(bool showWarning) override { (void)showWarning; }
+    corvalin::BottomButtons* BottomButtons() const override { return _bottomButtons.get(); }
+    // True shows the localised "offline_warning" in the warning dialog (when the scene has one);
+    // false does nothing.
+    void NetworkingWarning(bool showWarning) override;
     void EnableRecenter() override;
 
 private:
@@ -35,6 +41,8 @@ private:
     engine::Ref<engine::Transform> _mainCameraTransform;
     engine::Ref<engine::Transform> _navigationRoot;
     engine::Ref<engine::GameObject> _recenterObject;
+    engine::Ref<corvalin::BottomButtons> _bottomButtons;
+    engine::Ref<WarningDialogController> _warningDialog;
 };
 
 }  // namespace corvalin

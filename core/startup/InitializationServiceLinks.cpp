@@ -5,6 +5,9 @@
 #include "core/config/Configuration.h"
 #include "core/di/Container.h"
 #include "core/startup/AppState.h"
+#include "core/settings/SkyboxInitialization.h"
+#include "core/settings/UserAppSettings.h"
+#include "core/settings/UserAppSettingsPersistence.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
 #include "core/startup/Initialization.h"
@@ -14,6 +17,7 @@
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
 
@@ -26,7 +30,7 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
 // The other long-lived services (script pool, photo-sharing client, texture pool, navigation, social
-// API, tracking, script loader, user settings, skybox initialisation, routing) join in their places
+// API, tracking, script loader, routing) join in their places
 // as they arrive. Until the navigation's start-up builds the navigator here, the networking manager
 // gets the one registered, if any (only the browser form of the Facebook login uses it).
 void InitializationServiceLinks::CreateGlobalInstances() {
@@ -35,6 +39,12 @@ void InitializationServiceLinks::CreateGlobalInstances() {
     _configuration = std::make_shared<Configuration>(_fetcher);
     _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
                                                              Container::GetInstance<Navigation>());
+    _userAppSettings = UserAppSettings::LoadSettings();
+    UserAppSettingsPersistence::Create(_userAppSettings);
+    IInitializationPlatformView* platformView = _initialization.platformView();
+    _skyboxInitialization = std::make_shared<SkyboxInitialization>(
+        _userAppSettings, platformView ? platformView->StandartSkyboxList() : nullptr,
+        _initialization.initializationProgressShared());
 }
 
 // The other global services join the registration, in their order, as they arrive.
@@ -43,10 +53,12 @@ void InitializationServiceLinks::RegisterGlobalInstances() {
     Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
     Container::RegisterInstance<INetworkingManager>(_networkingManager);
     Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
+    if (_userAppSettings) Container::RegisterInstance<UserAppSettings>(_userAppSettings);
 }
 
-// Not yet part of the app: the skybox preparation.
-Promise<> InitializationServiceLinks::PrepareSkybox() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::PrepareSkybox() {
+    return _skyboxInitialization ? _skyboxInitialization->Init() : Promise<>::Resolved();
+}
 
 // Not yet part of the app: localisation and the Android thumbnail manager.
 void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
@@ -91,8 +103,15 @@ void InitializationServiceLinks::AttachMainScene() {
     if (mainView && platformView) platformView->MoveCameraTo(mainView->CameraPosition());
 }
 
-// Not yet part of the app: input, text input, projection spheres and bottom buttons to register.
-void InitializationServiceLinks::RegisterMainSceneInstances() {}
+// Input, text input and the projection spheres join the registration as they arrive. The scene owns
+// the bottom buttons; the container only refers to them.
+void InitializationServiceLinks::RegisterMainSceneInstances() {
+    IInitializationMainView* mainView = _initialization.mainView();
+    if (corvalin::BottomButtons* bottomButtons = mainView ? mainView->BottomButtons() : nullptr) {
+        Container::RegisterInstance<corvalin::BottomButtons>(
+            std::shared_ptr<corvalin::BottomButtons>(bottomButtons, [](corvalin::BottomButtons*) {}));
+    }
+}
 
 // The dwell-click setting, input interaction and routing to the first window join with their
 // services.

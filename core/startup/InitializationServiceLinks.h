@@ -15,6 +15,8 @@ class GeneralFetcher;
 class Initialization;
 class NetworkingManager;
 class RoutineExecutorService;
+class SkyboxInitialization;
+class UserAppSettings;
 
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
@@ -24,11 +26,15 @@ public:
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
     // Builds, in their order, the fetcher, the routine executor, the configuration and the
-    // networking manager (with the configuration, the executor and the registered navigator, if any).
+    // networking manager (with the configuration, the executor and the registered navigator, if any),
+    // then the user settings (read from their file, or written with the defaults; saved on pause and
+    // quit while a change is unsaved) and the skybox start-up step.
     void CreateGlobalInstances() override;
     // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
-    // resolves to it) and IRoutineExecutorService.
+    // resolves to it) and IRoutineExecutorService, then the user settings.
     void RegisterGlobalInstances() override;
+    // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
+    // its file is missing); resolves in every outcome.
     engine::Promise<> PrepareSkybox() override;
     void DetectLanguageAndHandOverThumbnails() override;
     void StartConnectivityChecker() override;
@@ -47,6 +53,7 @@ public:
     engine::Promise<> ReadRemoteConfiguration() override;
     // Moves the platform camera rig to the main scene's camera position.
     void AttachMainScene() override;
+    // Registers the main scene's bottom buttons.
     void RegisterMainSceneInstances() override;
     // Enables recentering.
     void StartMainScene() override;
@@ -67,6 +74,8 @@ private:
     std::shared_ptr<RoutineExecutorService> _routineExecutorService;
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;
+    std::shared_ptr<UserAppSettings> _userAppSettings;
+    std::shared_ptr<SkyboxInitialization> _skyboxInitialization;
 };
 
 }  // namespace corvalin

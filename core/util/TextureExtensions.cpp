@@ -106,8 +106,20 @@ Promise<TexturePtr> TextureExtensions::LoadTexture(const std::string& url, bool 
             return MakeRawTexture(image.Channels, image.Width, image.Height, bilinear, markNonReadable, pixels);
         });
     }
-    return AsyncManager::LoadBytes(url).Then(
-        [markNonReadable](const Bytes& bytes) { return GetTextureFromBytes(&bytes, markNonReadable); });
+    return AsyncManager::LoadBytes(url).Then([url, markNonReadable](const Bytes& bytes) {
+        TexturePtr texture = engine::Texture2D::Create(2, 2);
+        if (!texture->LoadImage(bytes, markNonReadable)) {
+            // An error page or any other body that is no picture: no placeholder texture is handed on.
+            engine::Object::Destroy(texture.get());
+            throw engine::Exception(NotAPictureText(url));
+        }
+        return texture;
+    });
+}
+
+std::string TextureExtensions::NotAPictureText(const std::string& url) {
+    // The query and fragment stay out of the text: they may carry a token.
+    return "No PNG or JPEG picture at " + engine::Clip(url.substr(0, url.find_first_of("?#")));
 }
 
 void TextureExtensions::LoadTexture(engine::ui::RawImage* widget, const std::string& url) {

@@ -42,7 +42,9 @@ public:
     // A url ending in ".gif" (case-sensitive) goes through the bitmap decoder and becomes an 8-bit
     // texture without mipmaps, filtered bilinear or point by `bilinear`, clamped. Any other url is
     // downloaded and decoded by the engine (the bilinear flag does not apply). A failed download
-    // rejects with the download's error text. With markNonReadable the texture keeps no pixel copy.
+    // rejects with the download's error text, and bytes that are not a PNG or JPEG picture (an error
+    // page sent with status 200, say) with NotAPictureText, the texture made for them destroyed.
+    // With markNonReadable the texture keeps no pixel copy.
     static engine::Promise<TexturePtr> LoadTexture(const std::string& url, bool markNonReadable, bool bilinear);
     // Loads (non-readable, bilinear) and sets the texture on the widget if it still exists then; a
     // failure becomes one error line with the error's message and leaves the widget as it was.
@@ -71,7 +73,9 @@ public:
     // The bilinear copy of srcRect of `source` into dstRect of `dest` (see the .cpp for the exact
     // arithmetic, which screens' tiles depend on byte for byte). Hands over to CopyLinear4 when the
     // destination rectangle's width and the destination's width are multiples of 4. Throws
-    // engine::ArgumentException when a rectangle or an array does not fit its image. Any thread.
+    // engine::ArgumentException when a rectangle or an array does not fit its image. Any thread; a
+    // large copy shares its rows with tasks of the shared thread pool and returns once every row is
+    // written (it never waits for a task that has not started).
     static void CopyLinear(const DecodedImage& source, PixelRect srcRect, DecodedImage& dest, PixelRect dstRect);
     // The same bytes, four destination pixels per pass; dstRect.width must be a multiple of 4.
     static void CopyLinear4(const DecodedImage& source, PixelRect srcRect, DecodedImage& dest, PixelRect dstRect);
@@ -90,6 +94,9 @@ public:
     // body that is no image, is logged unless its text begins with "404"; the widget is then left
     // unchanged. The request is released however the routine ends, also when it is stopped.
     static engine::RoutineHandle GoodOldLoadTexture(engine::ui::RawImage* widget, const std::string& url);
+
+    // The rejection text of a reply that is no picture: names the address without its query.
+    static std::string NotAPictureText(const std::string& url);
 
     // The texture format of a channel count: 4 RGBA32, 3 RGB24, 2 RG16, anything else R8.
     static engine::TextureFormat FormatOfChannels(std::int32_t channels);

@@ -1,6 +1,9 @@
 #include "engine/io/Directory.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +47,18 @@ void Directory::CreateDirectory(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (error && !Exists(path)) ThrowIo("Could not create folder", path, error);
+}
+
+void Directory::CreatePrivateDirectory(const std::string& path) {
+    if (path.empty()) throw ArgumentException("The path is empty.");
+    fs::path partial;
+    for (const auto& part : fs::path(path)) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) continue;
+        int error = errno;
+        if (Exists(partial.string())) continue;
+        ThrowIo("Could not create folder", path, std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
+    }
 }
 
 std::vector<std::string> Directory::GetFiles(const std::string& path) { return List(path, false); }

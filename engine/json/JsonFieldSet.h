@@ -1,6 +1,7 @@
 // The field-by-field JSON serialiser: a class lists its stored fields once, in order, and the set
 // writes them as one compact JSON object with those member names, or fills them from a JSON text by
-// name (members not listed are ignored, listed members that are missing keep their value).
+// name (members not listed are ignored; listed members that are missing, of the wrong kind or out
+// of the field's range keep their value).
 // Floats are written in their shortest invariant form with ".0" on whole numbers ("3.0", "0.25").
 // Any thread (stateless once built).
 #pragma once
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,18 @@ public:
     }
 
 private:
+    // Whether the field's type can take the number (a cast outside its range is undefined): a
+    // number it cannot hold is not taken, like a member of the wrong kind.
+    template <typename V>
+    static bool Holds(double number) {
+        if constexpr (std::is_floating_point_v<V>) {
+            return std::fabs(number) <= static_cast<double>(std::numeric_limits<V>::max());
+        } else {
+            const double low = static_cast<double>(std::numeric_limits<V>::min());  // -2^(n-1), exact
+            return number >= low && number < -low;
+        }
+    }
+
     struct Entry {
         std::string name;
         std::function<void(const T&, std::string&)> write;
@@ -87,8 +101,9 @@ private:
                 if (value.is_string()) object.*member = value.get<std::string>();
             } else if constexpr (std::is_same_v<V, bool>) {
                 if (value.is_boolean()) object.*member = value.get<bool>();
-            } else {
-                if (value.is_number()) object.*member = static_cast<V>(value.get<double>());
+            } else if (value.is_number()) {
+                const double number = value.get<double>();
+                if (Holds<V>(number)) object.*member = static_cast<V>(number);
             }
         };
         _fields.push_back(std::move(entry));

@@ -1,20 +1,9 @@
 #include "engine/render/ImageDecoder.h"
 
 #include <atomic>
-#include <climits>
 #include <cstring>
 
-// The only translation unit that compiles stb_image. It is outside code: its warnings are not ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "engine/render/ImageFormats.h"
 
 namespace engine {
 
@@ -47,18 +36,45 @@ ImageFileType ImageDecoder::Sniff(std::span<const std::uint8_t> bytes) {
     return ImageFileType::Unknown;
 }
 
-std::optional<ImageHeader> ImageDecoder::ReadHeader(std::span<const std::uint8_t> bytes) {
-    ImageHeader header;
-    header.type = Sniff(bytes);
-    if (header.type == ImageFileType::Unknown || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        return std::nullopt;
+std::optional<ImageHeader> ImageDecoder::ReadHeader(std::span<const std::uint8_t> bytes, std::string* error) {
+    std::string reason;
+    std::optional<ImageHeader> header;
+    switch (Sniff(bytes)) {
+        case ImageFileType::Png: header = image_formats::ReadPngHeader(bytes, reason); break;
+        case ImageFileType::Jpeg: header = image_formats::ReadJpegHeader(bytes, reason); break;
+        case ImageFileType::Gif: header = image_formats::ReadGifHeader(bytes, reason); break;
+        case ImageFileType::Unknown: reason = "not a PNG, JPEG or GIF file"; break;
     }
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width, &header.height,
-                               &header.channels)) {
-        return std::nullopt;
-    }
-    if (header.width <= 0 || header.height <= 0) return std::nullopt;
+    if (!header) SetError(error, reason);
     return header;
+}
+
+bool ImageDecoder::CheckLimit(const ImageHeader& header, std::string* error) {
+    std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    if (pixels <= pixelLimit()) return true;
+    SetError(error, "image of " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                        " pixels is over the limit of " + std::to_string(pixelLimit()) + " pixels");
+    return false;
+}
+
+bool ImageDecoder::DecodeInto(std::span<const std::uint8_t> bytes, const ImageHeader& header, int channels,
+                              std::span<std::uint8_t> target, RowOrder order, std::string* error) {
+    image_formats::PixelSink sink{target.data(), header.width, header.height, channels, order == RowOrder::BottomFirst};
+    if (channels < 1 || channels > 4 || header.width <= 0 || header.height <= 0 ||
+        target.size() != sink.RowBytes() * static_cast<std::size_t>(header.height)) {
+        SetError(error, "the pixel buffer does not match the image");
+        return false;
+    }
+    std::string reason;
+    bool ok = false;
+    switch (header.type) {
+        case ImageFileType::Png: ok = image_formats::DecodePng(bytes, header, sink, reason); break;
+        case ImageFileType::Jpeg: ok = image_formats::DecodeJpeg(bytes, header, sink, reason); break;
+        case ImageFileType::Gif: ok = image_formats::DecodeGif(bytes, header, sink, reason); break;
+        case ImageFileType::Unknown: reason = "not a PNG, JPEG or GIF file"; break;
+    }
+    if (!ok) SetError(error, "cannot decode image: " + reason);
+    return ok;
 }
 
 std::optional<DecodedPixels> ImageDecoder::Decode(std::span<const std::uint8_t> bytes, int desiredChannels,
@@ -67,37 +83,41 @@ std::optional<DecodedPixels> ImageDecoder::Decode(std::span<const std::uint8_t> 
         SetError(error, "channel count must be 0 to 4");
         return std::nullopt;
     }
-    std::optional<ImageHeader> header = ReadHeader(bytes);
+    std::string reason;
+    std::optional<ImageHeader> header = ReadHeader(bytes, &reason);
     if (!header) {
-        SetError(error, "not a readable PNG, JPEG or GIF header");
+        SetError(error, "not a readable PNG, JPEG or GIF header: " + reason);
         return std::nullopt;
     }
-    std::uint64_t pixels = static_cast<std::uint64_t>(header->width) * static_cast<std::uint64_t>(header->height);
-    if (pixels > pixelLimit()) {
-        SetError(error, "image of " + std::to_string(header->width) + " x " + std::to_string(header->height) +
-                            " pixels is over the limit of " + std::to_string(pixelLimit()) + " pixels");
-        return std::nullopt;
-    }
-    int width = 0;
-    int height = 0;
-    int sourceChannels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                             &sourceChannels, desiredChannels);
-    if (!decoded) {
-        const char* reason = stbi_failure_reason();
-        SetError(error, std::string("cannot decode image: ") + (reason ? reason : "unknown error"));
-        return std::nullopt;
-    }
+    if (!CheckLimit(*header, error)) return std::nullopt;
     DecodedPixels result;
-    result.width = width;
-    result.height = height;
-    result.sourceChannels = sourceChannels;
-    result.channels = desiredChannels == 0 ? sourceChannels : desiredChannels;
-    std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                       static_cast<std::size_t>(result.channels);
-    result.data.assign(decoded, decoded + size);
-    stbi_image_free(decoded);
+    result.width = header->width;
+    result.height = header->height;
+    result.sourceChannels = header->channels;
+    result.channels = desiredChannels == 0 ? header->channels : desiredChannels;
+    result.data.resize(static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height) *
+                       static_cast<std::size_t>(result.channels));
+    if (!DecodeInto(bytes, *header, result.channels, result.data, RowOrder::TopFirst, error)) return std::nullopt;
     return result;
 }
 
+namespace image_formats {
+
+void ConvertRow(const std::uint8_t* in, int from, std::uint8_t* out, int to, int width) {
+    for (int x = 0; x < width; ++x, in += from, out += to) {
+        std::uint8_t r = in[0];
+        std::uint8_t g = from >= 3 ? in[1] : in[0];
+        std::uint8_t b = from >= 3 ? in[2] : in[0];
+        std::uint8_t a = from == 2 ? in[1] : from == 4 ? in[3] : 255;
+        std::uint8_t grey = from <= 2 ? in[0] : static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+        switch (to) {
+            case 1: out[0] = grey; break;
+            case 2: out[0] = grey; out[1] = a; break;
+            case 3: out[0] = r; out[1] = g; out[2] = b; break;
+            default: out[0] = r; out[1] = g; out[2] = b; out[3] = a; break;
+        }
+    }
+}
+
+}  // namespace image_formats
 }  // namespace engine

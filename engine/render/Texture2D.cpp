@@ -95,12 +95,16 @@ std::size_t Texture2D::LevelOffset(int level) const {
     return offset;
 }
 
-void Texture2D::Allocate(int width, int height, TextureFormat format, bool mipChain) {
+void Texture2D::Allocate(int width, int height, TextureFormat format, bool mipChain, std::vector<std::uint8_t> pixels) {
     SetSize(width, height);
     _format = format;
     _mipCount = MipCount(width, height, mipChain);
     _readable = true;
-    _pixels.assign(LevelOffset(_mipCount), 0);
+    if (pixels.size() == LevelOffset(_mipCount)) {
+        _pixels = std::move(pixels);
+    } else {
+        _pixels.assign(LevelOffset(_mipCount), 0);
+    }
     _uploaded.clear();
     _uploaded.shrink_to_fit();
     Account(_pixels.size());
@@ -204,18 +208,22 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool h
 bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadable) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (!IsAlive()) return false;
-    ImageFileType type = ImageDecoder::Sniff(data);
-    if (type != ImageFileType::Png && type != ImageFileType::Jpeg) return false;
-    TextureFormat format = type == ImageFileType::Png ? TextureFormat::RGBA32 : TextureFormat::RGB24;
-    std::optional<DecodedPixels> decoded = ImageDecoder::Decode(data, static_cast<int>(BytesPerPixel(format)));
-    if (!decoded || !ValidSize(decoded->width, decoded->height)) return false;
-    Allocate(decoded->width, decoded->height, format, _mipCount > 1);
-    // The file's rows come top first; the texture's bottom first.
-    std::size_t row = static_cast<std::size_t>(decoded->width) * BytesPerPixel(format);
-    for (int y = 0; y < decoded->height; ++y) {
-        std::memcpy(_pixels.data() + static_cast<std::size_t>(decoded->height - 1 - y) * row,
-                    decoded->data.data() + static_cast<std::size_t>(y) * row, row);
+    std::optional<ImageHeader> header = ImageDecoder::ReadHeader(data);
+    if (!header || (header->type != ImageFileType::Png && header->type != ImageFileType::Jpeg)) return false;
+    if (!ValidSize(header->width, header->height) || !ImageDecoder::CheckLimit(*header)) return false;
+    TextureFormat format = header->type == ImageFileType::Png ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    // Decoded straight into the new level 0, bottom row first as the texture keeps it; the texture
+    // takes the buffer only once the whole image has decoded.
+    int mipCount = MipCount(header->width, header->height, _mipCount > 1);
+    std::size_t total = 0;
+    for (int level = 0; level < mipCount; ++level) total += LevelSize(header->width, header->height, format, level);
+    std::vector<std::uint8_t> pixels(total);
+    std::span<std::uint8_t> levelZero(pixels.data(), LevelSize(header->width, header->height, format, 0));
+    if (!ImageDecoder::DecodeInto(data, *header, static_cast<int>(BytesPerPixel(format)), levelZero,
+                                  RowOrder::BottomFirst)) {
+        return false;
     }
+    Allocate(header->width, header->height, format, _mipCount > 1, std::move(pixels));
     Apply(true, markNonReadable);
     return true;
 }

@@ -78,7 +78,8 @@ protected:
 
 private:
     Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear);
-    void Allocate(int width, int height, TextureFormat format, bool mipChain);
+    // Takes `pixels` as the new contents when it has the size of every level, else zeroes them.
+    void Allocate(int width, int height, TextureFormat format, bool mipChain, std::vector<std::uint8_t> pixels = {});
     void RequireReadable() const;
     std::size_t LevelOffset(int level) const;
     void RebuildMipmaps();

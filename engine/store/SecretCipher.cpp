@@ -37,6 +37,19 @@ const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<co
 }
 
 SecretCipher::Key ReadKey(int fd, const std::string& path) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) ThrowKeyFile("Could not read the key file", path);
+    // Checked before anything else touches it: a folder (or a device) at the key path is never
+    // read, and never has its mode changed.
+    if (!S_ISREG(info.st_mode)) throw IOException("The key file '" + path + "' is not a regular file.");
+    if (info.st_size != static_cast<off_t>(SecretCipher::KEY_SIZE)) {
+        throw IOException("The key file '" + path + "' does not hold one key (" + std::to_string(info.st_size) +
+                          " bytes, not " + std::to_string(SecretCipher::KEY_SIZE) + ").");
+    }
+    if ((info.st_mode & 077) != 0) {
+        Debug::LogWarning("The key file '" + path + "' was readable by others; its mode is set to 0600.");
+        ::fchmod(fd, 0600);
+    }
     SecretCipher::Key key{};
     std::uint8_t extra = 0;
     ssize_t got = ::read(fd, key.data(), key.size());
@@ -58,10 +71,7 @@ SecretCipher::Key SecretCipher::RandomKey() {
 
 SecretCipher::Key SecretCipher::LoadOrCreateKeyFile(const std::string& path) {
     std::string folder = Path::GetDirectoryName(path);
-    if (!folder.empty() && !Directory::Exists(folder)) {
-        Directory::CreateDirectory(folder);
-        ::chmod(folder.c_str(), 0700);
-    }
+    if (!folder.empty()) Directory::CreatePrivateDirectory(folder);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
         Key key = RandomKey();
@@ -74,13 +84,9 @@ SecretCipher::Key SecretCipher::LoadOrCreateKeyFile(const std::string& path) {
         return key;
     }
     if (errno != EEXIST) ThrowKeyFile("Could not create the key file", path);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking: a pipe put at the key path must not hang the open; regular files do not care.
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) ThrowKeyFile("Could not open the key file", path);
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 077) != 0) {
-        Debug::LogWarning("The key file '" + path + "' was readable by others; its mode is set to 0600.");
-        ::fchmod(fd, 0600);
-    }
     try {
         Key key = ReadKey(fd, path);
         ::close(fd);

@@ -21,9 +21,10 @@ public:
     // A fresh random key (for a store that lives in memory only).
     static Key RandomKey();
     // Reads the key file, or creates it with a new random key when it does not exist. The file is
-    // created with mode 0600 (its folder with 0700 when missing); an existing file that others
-    // may read is narrowed to 0600 with a warning. Throws engine::IOException when the file
-    // cannot be read or written or does not hold exactly one key.
+    // created with mode 0600 (its missing folders with 0700); an existing regular file that
+    // others may read is narrowed to 0600 with a warning. Throws engine::IOException when the
+    // file cannot be read or written, is not a regular file (a folder is never chmod'ed) or does
+    // not hold exactly one key.
     static Key LoadOrCreateKeyFile(const std::string& path);
 
     std::string Seal(const std::string& plain, const std::string& name) const;

@@ -16,7 +16,7 @@ std::optional<std::string> Read(const std::string& key) {
     if (!stored) return std::nullopt;
     const auto* sealed = std::get_if<std::string>(&*stored);
     std::optional<std::string> plain = sealed ? store.cipher->Open(*sealed, key) : std::nullopt;
-    if (!plain) Debug::LogWarning("The stored secret '" + key + "' cannot be opened; it reads as absent.");
+    if (!plain && !store.unreadableAtOpen->count(key)) Debug::LogWarning("The stored secret '" + key + "' cannot be opened; it reads as absent.");
     return plain;
 }
 

@@ -23,6 +23,7 @@ FT_Library Library() {
 
 struct FontFace::Handle {
     FT_Face face = nullptr;
+    std::shared_ptr<const std::string> memory;  // the font's bytes, for a face opened from memory
     ~Handle() {
         if (face) FT_Done_Face(face);
     }
@@ -49,6 +50,19 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int faceIndex)
     }
     if (!FT_IS_SCALABLE(handle->face)) throw IOException("Font file has no outline glyphs: " + path);
     return std::unique_ptr<FontFace>(new FontFace(path, std::move(handle)));
+}
+
+std::unique_ptr<FontFace> FontFace::OpenMemory(std::shared_ptr<const std::string> bytes, std::string name,
+                                               int faceIndex) {
+    auto handle = std::make_unique<Handle>();
+    handle->memory = std::move(bytes);
+    const auto* data = reinterpret_cast<const FT_Byte*>(handle->memory->data());
+    if (FT_New_Memory_Face(Library(), data, static_cast<FT_Long>(handle->memory->size()), faceIndex, &handle->face) != 0) {
+        handle->face = nullptr;
+        throw IOException("Font could not be read: " + name);
+    }
+    if (!FT_IS_SCALABLE(handle->face)) throw IOException("Font has no outline glyphs: " + name);
+    return std::unique_ptr<FontFace>(new FontFace(std::move(name), std::move(handle)));
 }
 
 std::string FontFace::familyName() const {

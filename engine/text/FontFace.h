@@ -22,6 +22,10 @@ public:
     // Opens face `faceIndex` of the file (collections such as .ttc hold several). Throws
     // engine::IOException naming the file when FreeType cannot read it.
     static std::unique_ptr<FontFace> Open(const std::string& path, int faceIndex = 0);
+    // Same from font bytes in memory (an asset pack's font), kept alive by the face; `name` stands
+    // for the path in messages.
+    static std::unique_ptr<FontFace> OpenMemory(std::shared_ptr<const std::string> bytes, std::string name,
+                                                int faceIndex = 0);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -1,8 +1,10 @@
 // The widget library's event: listeners set up with the scene (persistent) and listeners added by
 // code at run time. Invoking calls the persistent ones, then the run-time ones, each in the order
 // added, over a snapshot (see engine::Event). RemoveAllListeners removes only the run-time
-// listeners, as the scene's wiring stays. A copy (a widget copied by Instantiate) keeps the
-// persistent listeners and none of the run-time ones. Main thread only.
+// listeners, as the scene's wiring stays; code that takes a widget's click over entirely (a tab
+// strip, a button made from a template) clears both kinds with RemoveAllListenersAndPersistent. A
+// copy (a widget copied by Instantiate) keeps the persistent listeners and none of the run-time
+// ones. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +36,11 @@ public:
     // An unknown token is ignored.
     void RemoveListener(EventToken token) { _runtime.Remove(token); }
     void RemoveAllListeners() { _runtime.RemoveAll(); }
+    // Also drops the scene's wiring of this event (copies made earlier keep theirs).
+    void RemoveAllListenersAndPersistent() {
+        _persistent.reset();
+        _runtime.RemoveAll();
+    }
     std::size_t listenerCount() const { return _runtime.Count(); }
 
     // Wiring made by a scene builder; it cannot be removed.

@@ -518,9 +518,8 @@ TEST_F(BrowserStandInTest, PagesOffTheMachineAreNeverFetched) {
     Calls calls = handler->Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "SetInsecureConnection false"), calls.end());
 
-    const std::vector<std::string> unreachable = {"example.com",
-                                                  "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/",
-                                                  "file:///etc/passwd", "ftp://127.0.0.1/"};
+    const std::string loopback = "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/";
+    const std::vector<std::string> unreachable = {"example.com", loopback, "file:///etc/passwd", "ftp://127.0.0.1/"};
     for (const std::string& address : unreachable) {
         std::size_t mark = handler->Count();
         browser.Call("loadUrl", address);
@@ -531,6 +530,8 @@ TEST_F(BrowserStandInTest, PagesOffTheMachineAreNeverFetched) {
         EXPECT_EQ(tail[tail.size() - 2], "OnProgressChange 1 100") << address;
         EXPECT_EQ(tail.back(), "OnPageStop false") << address;
     }
+    // The same error page either way; only the loopback address was tried (and found no server).
+    EXPECT_EQ(device.Browser().FetchAttempts(), std::vector<std::string>{loopback});
     EXPECT_EQ(Snap().sessions[1].url, "ftp://127.0.0.1/");
     EXPECT_EQ(Snap().sessions[1].history.at(1), "http://example.com");
 }

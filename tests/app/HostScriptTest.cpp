@@ -33,8 +33,16 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
     const Case cases[] = {
         {"wait 1\njump\ntap\n", 2, "unknown command 'jump'", 1},
         {"wait soon\n", 1, "bad number of seconds 'soon'", 0},
-        {"wait -1\n", 1, "bad number of seconds '-1'", 0},
-        {"frames 2.5\n", 1, "bad frame count '2.5'", 0},
+        {"wait -1\n", 1, "bad number of seconds '-1' (0 to 86400)", 0},
+        {"wait 86400\nwait 86400.5\n", 2, "bad number of seconds '86400.5' (0 to 86400)", 1},
+        {"wait 1e9\n", 1, "bad number of seconds '1e9' (0 to 86400)", 0},
+        {"frames 2.5\n", 1, "bad frame count '2.5' (a whole number, 0 to 5184000)", 0},
+        {"frames 5184000\nframes 5184001\n", 2, "bad frame count '5184001' (a whole number, 0 to 5184000)", 1},
+        {"frames 1e12\n", 1, "bad frame count '1e12' (a whole number, 0 to 5184000)", 0},
+        {"frames 99999999999999999999999\n", 1,
+         "bad frame count '99999999999999999999999' (a whole number, 0 to 5184000)", 0},
+        {"look 361 0\n", 1, "bad yaw '361' (-360 to 360)", 0},
+        {"look 0 -1e300\n", 1, "bad pitch '-1e300' (-360 to 360)", 0},
         {"look 10\n", 1, "'look' takes 2 arguments", 0},
         {"tap twice\n", 1, "'tap' takes 0 arguments", 0},
         {"\n# c\nlook 1 nan\n", 3, "bad pitch 'nan'", 0},
@@ -50,6 +58,12 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         EXPECT_FALSE(script.Next()) << "nothing runs after a bad line";
         EXPECT_EQ(commands, c.commandsBefore) << c.script;
     }
+    // A huge word is cut in the message, not echoed whole.
+    std::istringstream input("frames " + std::string(5000, '9') + "\n");
+    HostScript script(input);
+    EXPECT_FALSE(script.Next());
+    ASSERT_TRUE(script.error());
+    EXPECT_LT(script.error()->message.size(), 200u) << script.error()->message;
 }
 
 class DesktopHostTest : public corvalin::testing::EngineTest {};

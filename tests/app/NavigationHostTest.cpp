@@ -6,21 +6,9 @@
 
 #include "app/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/HostLines.h"
 
 namespace {
-
-// The host's lines without their time stamps, keeping those about windows and buttons.
-std::vector<std::string> NavigationLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::string what = line.size() > 12 ? line.substr(12) : line;
-        for (const char* prefix : {"window ", "stack ", "environment", "bottom button", "ApplicationQuit"}) {
-            if (what.rfind(prefix, 0) == 0) lines.push_back(what);
-        }
-    }
-    return lines;
-}
 
 class NavigationHostTest : public corvalin::testing::EngineTest {};
 
@@ -39,7 +27,8 @@ TEST_F(NavigationHostTest, TheMainWindowsRowOpensTheProfileWindowItsBackComesBac
         "bottom button: Back",        "window closed: ProfileWindow", "window hidden: ProfileWindow",
         "window shown: MainWindow",   "stack depth: 1",              "ApplicationQuit posted",
     };
-    EXPECT_EQ(NavigationLines(out.str()), expected) << out.str();
+    EXPECT_EQ(testsupport::HostLines(out.str(), {"window ", "stack ", "environment", "bottom button", "ApplicationQuit"}),
+              expected) << out.str();
 }
 
 }  // namespace

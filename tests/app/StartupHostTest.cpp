@@ -87,9 +87,13 @@ TEST_F(StartupHostTest, OpeningThePlatformSceneRunsStartUpToTheMainScene) {
         if (lines[i].find("log I Loaded scene: Main") != std::string::npos) loadedAt = static_cast<int>(loading.size());
     }
     std::vector<std::string> expected;
-    for (int p : {9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}) expected.push_back("\"Loading...: " + std::to_string(p) + "%\"");
+    for (int p : {9, 18, 27, 36, 45, 54, 63, 72, 81, 90, 100}) {
+        expected.push_back("\"Loading...: " + std::to_string(p) + "%\"");
+        // The built-in skybox chosen at the first start is ready at once.
+        if (p == 18) expected.push_back("\"Loading skybox: 100%\"");
+    }
     EXPECT_EQ(loading, expected) << out.str();
-    EXPECT_EQ(loadedAt, 5) << "the main scene loads after step 5 and before step 6";
+    EXPECT_EQ(loadedAt, 6) << "the main scene loads after step 5 and before step 6";
     EXPECT_NE(out.str().find("app W HostTest: shown by the host"), std::string::npos) << out.str();
 }
 

@@ -44,6 +44,9 @@ void CommonNavigation::Init(engine::GameObject* root) {
 
 void CommonNavigation::BeforeOpenWindow(IWindow* window) {
     ENGINE_ASSERT_MAIN_THREAD();
+    // Checked before anything changes: a window that cannot be shown leaves the stack, the shown
+    // window and the environment as they were.
+    EnvironmentFor(window);
     if (!_openedWindows.empty()) {
         IWindow* top = _openedWindows.back();
         if (top == window) return;
@@ -65,16 +68,21 @@ void CommonNavigation::Hide(IWindow* window) {
     ObjectOf(window)->SetActive(false);
 }
 
-void CommonNavigation::SetupEnvironment(IWindow* window) {
+IEnvironment* CommonNavigation::EnvironmentFor(IWindow* window) const {
     const EnvironmentType type = window->Environment();
-    if (_currentEnvironment && _currentEnvironment->EnvironmentType() == type) return;
-    auto next = _environments.find(type);
-    if (next == _environments.end()) {
+    auto found = _environments.find(type);
+    if (found == _environments.end()) {
         throw engine::KeyNotFoundException(std::string("The given key '") + ToString(type) +
                                            "' was not present in the dictionary.");
     }
+    return found->second;
+}
+
+void CommonNavigation::SetupEnvironment(IWindow* window) {
+    IEnvironment* next = EnvironmentFor(window);
+    if (next == _currentEnvironment) return;
     if (_currentEnvironment) ObjectOf(_currentEnvironment)->SetActive(false);
-    _currentEnvironment = next->second;
+    _currentEnvironment = next;
     ObjectOf(_currentEnvironment)->SetActive(true);
 }
 

@@ -46,7 +46,8 @@ public:
 
     // The first half of every open operation: unless `window` is already on top, hides the top
     // window, starts the engine's release of unreferenced assets (not waited for) and pushes
-    // `window`.
+    // `window`. A window whose environment was not registered throws
+    // engine::KeyNotFoundException first, changing nothing.
     void BeforeOpenWindow(IWindow* window);
     // The second half: Show(window).
     void AfterOpenWindow(IWindow* window) { Show(window); }
@@ -86,6 +87,8 @@ private:
     // Routing rules of Back for the top window: true when Back must ask for the exit dialog.
     bool AsksForExit(IWindow* top) const;
     void AskForExitDialog();
+    // The registered environment of the window's type; throws engine::KeyNotFoundException.
+    IEnvironment* EnvironmentFor(IWindow* window) const;
 
     Inject<IPlatformConfiguration> _configuration{this};
     WindowMap _windows;

@@ -24,6 +24,7 @@
 #include "sources/youku/YoukuAppPlaylistsPanel.h"
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "sources/youtube/YoutubeAppPlaylistsPanel.h"
+#include "ui/input/ViewerDistanceView.h"
 #include "ui/navigation/MainWindow.h"
 
 namespace corvalin {
@@ -82,6 +83,7 @@ void AddEnvironments(engine::GameObject* root) {
 
 engine::GameObject* BuildWindowRoot(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(WINDOW_ROOT, parent);
+    root->AddComponent<ViewerDistanceView>(root->transform());
     AddWindows(root);
     AddEnvironments(root);
     return root;

@@ -20,7 +20,7 @@ void BottomButtonComponent::Init(std::shared_ptr<IBottomButtonInfo> info) {
         if (self) self->Show(state);
     });
 
-    OnButtonClick.RemoveAllListeners();
+    OnButtonClick.RemoveAllListenersAndPersistent();
     OnButtonClick.AddListener([self] {
         if (!self || !self->_info) return;
         if (std::function<void()> action = self->_info->ButtonClick()) action();

@@ -23,7 +23,8 @@ public:
         : VRButton(other), _image(other._image), _text(other._text) {}
 
     // Binds the button to `info`: draws its asset, follows its events, makes a click run its action
-    // (read at click time, replacing the listeners code added), then tells it OnFinishInit.
+    // (read at click time, replacing every listener, the scene's and those of the template it was
+    // copied from included), then tells it OnFinishInit.
     void Init(std::shared_ptr<IBottomButtonInfo> info);
     // Shows `bottomButton`'s normal picture and caption.
     void UpdateBottomButton(std::shared_ptr<BottomButton> bottomButton);

@@ -15,7 +15,7 @@ void Tabs::Init() {
     for (std::size_t i = 0; i < count; ++i) {
         VRButton* button = _tabInfoList[i].TabButton.get();
         if (!button) continue;
-        button->OnButtonClick.RemoveAllListeners();
+        button->OnButtonClick.RemoveAllListenersAndPersistent();
         // Through the virtual slot, so a subclass's switch runs.
         button->OnButtonClick.AddListener([self = engine::Ref<Tabs>(this), i] {
             if (self) self->SwitchActiveTab(i);

@@ -1,7 +1,7 @@
 // A tab strip that shows one content object at a time. On its first enable it wires each tab's
-// button to switch to that tab (its own click listeners replaced) and sizes the optional scrollbar
-// to one step per tab; it selects no tab until the first switch, so the tabs look as the scene left
-// them. Scene component, main thread only.
+// button to switch to that tab (every click listener of the button, the scene's too, replaced) and
+// sizes the optional scrollbar to one step per tab; it selects no tab until the first switch, so the
+// tabs look as the scene left them. Scene component, main thread only.
 #pragma once
 
 #include <cstddef>

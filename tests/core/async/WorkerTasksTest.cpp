@@ -38,6 +38,13 @@ private:
 
 class WorkerTasksTest : public testing::EngineTest {
 protected:
+    // Waits (real time, for the pool) until every task holding `token` has dropped its captures,
+    // which the pool does just before it publishes the task as ended.
+    static bool UntilReleased(const std::shared_ptr<int>& token) {
+        for (int i = 0; i < 5000 && token.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the publish right after
+        return token.use_count() == 1;
+    }
     void SetUp() override {
         EngineTest::SetUp();
         AsyncManager::Create();
@@ -145,17 +152,17 @@ TEST_F(WorkerTasksTest, TwelveBoxedCallsAtOnceLeaveTwelveBoxesInThePool) {
 
 TEST_F(WorkerTasksTest, DestroyedPumpLeavesTheWorkerPromisePending) {
     auto gate = std::make_shared<Gate>();  // the task may outlive the test
-    Promise<int> orphan = AsyncManager::ExecuteOnAnotherThread([gate] {
+    auto ended = std::make_shared<int>(0);  // released by the task just before it is published as ended
+    Promise<int> orphan = AsyncManager::ExecuteOnAnotherThread([gate, ended] {
         gate->Wait();
         return 1;
     });
     engine::Object::Destroy(AsyncManager::instance()->gameObject());
     Frames(1);
     gate->Open();
-    for (int i = 0; i < 20; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(UntilReleased(ended));
+    // Counted in frames once the work is over: a live pump would have settled it in the first.
+    Frames(10);
     EXPECT_TRUE(orphan.IsPending());
 }
 
@@ -219,20 +226,19 @@ TEST_F(ThreadedExecutorTest, CallbackFormCallsBackOnlyOnSuccess) {
 TEST_F(ThreadedExecutorTest, DeactivatedExecutorDeliversNothing) {
     auto gate = std::make_shared<Gate>();  // the tasks may outlive the test
     bool delivered = false;
-    Promise<int> promise = executor->ExecuteAction([gate] {
+    auto ended = std::make_shared<int>(0);  // released by both tasks just before they end
+    Promise<int> promise = executor->ExecuteAction([gate, ended] {
         gate->Wait();
         return 1;
     });
-    executor->ExecuteAction([gate] {
+    executor->ExecuteAction([gate, ended] {
         gate->Wait();
         return 2;
     }, [&](const int&) { delivered = true; });
     executor->gameObject()->SetActive(false);
     gate->Open();
-    for (int i = 0; i < 20; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(UntilReleased(ended));
+    Frames(10);
     EXPECT_TRUE(promise.IsPending());
     EXPECT_FALSE(delivered);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -119,6 +122,26 @@ TEST_F(ConfigurationTest, BodiesAndCachesThatAreNotJsonLeaveNoCacheBehind) {
     Load(afterBrokenCache);
     EXPECT_FALSE(afterBrokenCache.EnableTracking());
     EXPECT_FALSE(fs::exists(Cache())) << "the broken cache is deleted so the next start downloads again";
+}
+
+TEST_F(ConfigurationTest, ACacheWriteThatFailsLeavesNoFileBehindAndKeepsTheDownloadedValues) {
+    // A file size limit below the body makes the write fail part way, as a full disk would.
+    fetcher->body = R"({"enable_tracking": true, "padding": ")" + std::string(8192, 'x') + "\"}";
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Configuration configuration(fetcher);
+    Load(configuration);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Could not write file"), std::string::npos) << errors[0];
+    EXPECT_TRUE(configuration.EnableTracking());
+    EXPECT_TRUE(fs::is_empty(folder)) << "neither a cache nor a temporary file is left";
 }
 
 TEST_F(ConfigurationTest, ClientHeadersAndTheContainerFallback) {

@@ -16,6 +16,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/NetTestSupport.h"
@@ -223,6 +226,35 @@ TEST_F(SettingsPanelTest, EnablingShowsTheSettingsOnTheBarsAndTheSwitch) {
     toggle->InvokeClick();
     EXPECT_FALSE(settings->AutoclickEnabled());
     EXPECT_FALSE(autoclick->autoclickEnabled());
+}
+
+TEST_F(SettingsPanelTest, ViewsWithoutSceneReferencesFindTheirPartsOnTheirObjectAndUnderTheirChildPaths) {
+    using engine::GameObject;
+    settings->SetViewDistance(4.0f);
+    GameObject* panel = GameObject::Create<engine::RectTransform>("Panel");
+    panel->SetActive(false);
+    GameObject* bars = GameObject::Create<engine::RectTransform>("ScrollBars", panel->transform());
+    for (const char* name : {"SkyboxSaturationBar", "SkyboxBrightnessBar", "ViewerDistanceBar"}) {
+        GameObject* bar = GameObject::Create<engine::RectTransform>(name, bars->transform());
+        bar->AddComponent<VRProgressBar>(static_cast<engine::RectTransform*>(bar->transform()), nullptr);
+    }
+    auto* manager = panel->AddComponent<UserAppSettingsManager>();
+    panel->SetActive(true);
+    EXPECT_EQ(Bar(manager, UserAppSettingsManager::DISTANCE_BAR)->MaxValue(), 5.0f);
+    EXPECT_EQ(Bar(manager, UserAppSettingsManager::DISTANCE_BAR)->Value(), 4.0f);
+    EXPECT_EQ(Bar(manager, UserAppSettingsManager::SATURATION_BAR)->MinValue(), -1.0f);
+
+    PrepareTable();
+    GameObject* sky = GameObject::Create("Sky");
+    sky->SetActive(false);
+    sky->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create(engine::Shader::Find(SkyboxView::SHADER)));
+    GameObject::Create(SkyboxView::PROGRESS_TEXT, sky->transform())->AddComponent<engine::ui::Text>();
+    auto* view = sky->AddComponent<SkyboxView>();
+    settings->SetSkyboxTitle("Sunset");
+    sky->SetActive(true);
+    EXPECT_EQ(MaterialOf(view)->GetFloat(SkyboxView::BRIGHTNESS), 0.0f);
+    ASSERT_TRUE(FramesUntil([&] { return !view->updatingSkybox(); }));
+    EXPECT_NE(MaterialOf(view)->mainTexture(), nullptr);
 }
 
 TEST_F(SettingsPanelTest, ABarReleaseChangesItsSettingAndTheNextFrameSavesIt) {

@@ -7,9 +7,13 @@
 #include "core/settings/BuiltInSkybox.h"
 #include "core/settings/StandartSkyboxList.h"
 #include "core/settings/UserAppSettings.h"
+#include "core/settings/UserAppSettingsManager.h"
+#include "core/settings/UserAppSettingsPersistence.h"
 #include "engine/io/File.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
+#include "engine/kernel/GameObject.h"
+#include "engine/kernel/Runtime.h"
 #include "engine/kernel/Time.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/NetTestSupport.h"
@@ -73,6 +77,77 @@ TEST_F(UserAppSettingsTest, MembersAreReadByNameInAnyOrderAndMissingOnesReadAsZe
     EXPECT_EQ(sparse->ViewDistance(), 0.0f);
     EXPECT_EQ(sparse->AutoclickText(), "yes");
     EXPECT_EQ(FileText(), R"({"_skyboxTitle":"Dawn"})") << "loading an existing file writes nothing";
+}
+
+TEST_F(UserAppSettingsTest, AMemberOfTheWrongKindKeepsItsDefaultAndTheOthersAreRead) {
+    const std::vector<std::pair<std::string, std::string>> good = {
+        {"_skyboxBrightness", "0.5"}, {"_skyboxSaturation", "-0.5"}, {"_viewDistance", "4.0"},
+        {"_skyboxTitle", R"("Night")"}, {"_autoclickEnabled", R"("no")"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"_skyboxBrightness", R"("bright")"}, {"_skyboxSaturation", "[0.5]"}, {"_viewDistance", "1e300"},
+        {"_viewDistance", "true"},            {"_skyboxTitle", "7"},          {"_autoclickEnabled", "false"}};
+    for (const auto& [wrongMember, wrongValue] : cases) {
+        SCOPED_TRACE(wrongMember + " = " + wrongValue);
+        std::string text = "{";
+        for (const auto& [member, value] : good) {
+            if (text.size() > 1) text += ",";
+            text += "\"" + member + "\":" + (member == wrongMember ? wrongValue : value);
+        }
+        WriteFile(text + "}");
+        auto settings = UserAppSettings::LoadSettings();
+        EXPECT_EQ(settings->SkyboxBrightness(), wrongMember == "_skyboxBrightness" ? 0.0f : 0.5f);
+        EXPECT_EQ(settings->SkyboxSaturation(), wrongMember == "_skyboxSaturation" ? 0.0f : -0.5f);
+        EXPECT_EQ(settings->ViewDistance(), wrongMember == "_viewDistance" ? 0.0f : 4.0f);
+        EXPECT_EQ(settings->SkyboxTitle(), wrongMember == "_skyboxTitle" ? "" : "Night");
+        EXPECT_EQ(settings->AutoclickText(), wrongMember == "_autoclickEnabled" ? "yes" : "no");
+        EXPECT_EQ(FileText(), text + "}") << "a file that is a JSON object is not rewritten";
+    }
+}
+
+TEST_F(UserAppSettingsTest, AnUnsavedChangeIsWrittenWhenTheAppPausesAndWhenItQuits) {
+    auto settings = UserAppSettings::LoadSettings();
+    Container::RegisterInstance<UserAppSettings>(settings);
+    UserAppSettingsPersistence::Create(settings);
+    UserAppSettingsManager* panel = UserAppSettingsManager::Build(nullptr);
+    panel->gameObject()->SetActive(false);
+
+    // Made while the panel is off: the panel's rule never saves it.
+    settings->SetViewDistance(4.5f);
+    Frames(60);
+    EXPECT_EQ(FileText(), DEFAULTS_TEXT);
+    engine::Runtime::SendApplicationPause(false);
+    EXPECT_EQ(FileText(), DEFAULTS_TEXT) << "resuming writes nothing";
+    engine::Runtime::SendApplicationPause(true);
+    EXPECT_NE(FileText().find(R"("_viewDistance":4.5)"), std::string::npos) << FileText();
+    EXPECT_FALSE(settings->IsDirty);
+
+    // Made in the frame in which the app quits.
+    Frames(1);
+    settings->SetSkyboxBrightness(0.25f);
+    engine::Application::Quit();
+    Frames(1);
+    EXPECT_NE(FileText().find(R"("_skyboxBrightness":0.25)"), std::string::npos) << FileText();
+    EXPECT_FALSE(settings->IsDirty);
+}
+
+TEST_F(UserAppSettingsTest, ATitleRepairedAtStartReachesTheFileByTheNextQuitAndAFailedWriteStaysMarked) {
+    WriteFile(R"({"_skyboxTitle":"Gone","_viewDistance":3.0})");
+    auto settings = UserAppSettings::LoadSettings();
+    UserAppSettingsPersistence::Create(settings);
+    settings->PrepareSkyboxes(ListOf({"Dawn"}, {"Night"}));
+    Frames(60);
+    EXPECT_NE(FileText().find(R"("Gone")"), std::string::npos) << "no panel ran";
+    engine::Application::Quit();
+    Frames(1);
+    EXPECT_NE(FileText().find(R"("_skyboxTitle":"Dawn")"), std::string::npos) << FileText();
+
+    // A write that fails on pause is logged, not thrown, and the change stays marked.
+    engine::Runtime::Reset();
+    settings->SetViewDistance(2.0f);
+    UserAppSettingsPersistence::Create(settings);
+    engine::Application::SetPersistentDataPath(folder.path() + "/missing-folder");
+    engine::Runtime::SendApplicationPause(true);
+    EXPECT_TRUE(settings->IsDirty);
 }
 
 TEST_F(UserAppSettingsTest, AFileThatIsNoJsonObjectIsReplacedByTheDefaults) {

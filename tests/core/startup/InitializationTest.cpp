@@ -105,6 +105,7 @@ public:
     engine::Camera* LeftEyeCamera() const override { return nullptr; }
     engine::Camera* RightEyeCamera() const override { return nullptr; }
     void MoveCameraTo(engine::Vector3) override {}
+    std::shared_ptr<const corvalin::StandartSkyboxList> StandartSkyboxList() const override { return nullptr; }
 };
 
 // The main scene's view in these tests: reports itself to the test's presenter on its first enable.
@@ -116,6 +117,7 @@ public:
     }
     engine::Vector3 CameraPosition() const override { return {}; }
     engine::Transform* NavigationRoot() const override { return nullptr; }
+    corvalin::BottomButtons* BottomButtons() const override { return nullptr; }
     void NetworkingWarning(bool) override {}
     void EnableRecenter() override {}
 };

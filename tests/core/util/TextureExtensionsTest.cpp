@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <thread>
 
@@ -60,6 +62,67 @@ TEST(TextureResize, BlendsNeighboursInTheFlatArray) {
     }
 }
 
+// The copy as its arithmetic is defined, one pixel at a time, for comparison.
+Bytes ReferenceCopy(const DecodedImage& source, PixelRect srcRect, PixelSize size) {
+    const int c = source.Channels;
+    Bytes dest(static_cast<std::size_t>(size.width) * size.height * c);
+    const std::vector<std::uint8_t>& src = *source.Data;
+    const std::int64_t S = std::int64_t{source.Width} * c, D = std::int64_t{size.width} * c;
+    const std::int64_t M = static_cast<std::int64_t>(src.size()) - c;
+    const float stepX = static_cast<float>(srcRect.width) / static_cast<float>(size.width);
+    const float stepY = static_cast<float>(srcRect.height) / static_cast<float>(size.height);
+    auto lerp = [](float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); };
+    float sy = 0;
+    for (int i = 0; i < size.height; ++i) {
+        const auto y0 = static_cast<std::int64_t>(std::floor(sy));
+        const float fy = sy - static_cast<float>(y0);
+        const std::int64_t rowStart = S * (srcRect.y + y0);
+        std::int64_t out = D * i;
+        float sx = 0;
+        for (int k = 0; k < size.width; ++k) {
+            const auto x0 = static_cast<std::int64_t>(std::floor(sx));
+            const float fx = sx - static_cast<float>(x0);
+            const std::int64_t p00 = std::min(rowStart + (srcRect.x + x0) * c, M);
+            const std::int64_t p01 = std::min(p00 + c, M), p10 = std::min(p00 + S, M), p11 = std::min(p10 + c, M);
+            for (int ch = 0; ch < c; ++ch) {
+                const float top = lerp(src[p00 + ch], src[p01 + ch], fx);
+                const float bottom = lerp(src[p10 + ch], src[p11 + ch], fx);
+                dest[out + ch] = static_cast<std::uint8_t>(static_cast<std::int32_t>(lerp(top, bottom, fy)));
+            }
+            out += c;
+            sx += stepX;
+        }
+        sy += stepY;
+    }
+    return dest;
+}
+
+// Small copies and copies large enough to share their rows with the thread pool, at steps above,
+// below and at 1, write the bytes of the one-pixel definition.
+TEST(TextureResize, EveryCopyWritesTheBytesOfTheDefinition) {
+    std::mt19937 random(11);
+    struct Case {
+        int width, height, channels;
+        PixelRect area;
+        PixelSize size;
+    };
+    const Case cases[] = {
+        {37, 23, 3, {3, 2, 30, 19}, {13, 7}},
+        {700, 420, 4, {0, 0, 700, 420}, {700, 420}},   // 1:1, shared rows
+        {700, 420, 4, {50, 20, 650, 400}, {640, 420}},  // shrinking sideways, growing downwards
+        {900, 600, 1, {0, 0, 900, 600}, {1200, 1001}},  // growing, one channel
+        {640, 480, 3, {1, 1, 639, 479}, {512, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << "x" << c.channels << " to " << c.size.width
+                                          << "x" << c.size.height);
+        Bytes pixels(static_cast<std::size_t>(c.width) * c.height * c.channels);
+        for (auto& byte : pixels) byte = static_cast<std::uint8_t>(random());
+        const DecodedImage source = Image(c.width, c.height, c.channels, pixels);
+        EXPECT_TRUE(Resized(source, c.area, c.size) == ReferenceCopy(source, c.area, c.size));
+    }
+}
+
 TEST(TextureResize, TheFourPixelFormWritesTheSameBytes) {
     std::mt19937 random(7);
     for (int channels : {1, 3, 4}) {
@@ -102,6 +165,8 @@ TEST(TextureResize, RectanglesOutsideTheirImagesAreRefused) {
     EXPECT_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, moreChannels, {0, 0, 2, 2}),
                  engine::ArgumentException);
     EXPECT_NO_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, dest, {0, 0, 2, 0})) << "nothing to write";
+    EXPECT_NO_THROW(TextureExtensions::CopyLinear(source, {0, 0, 4, 4}, dest, {0, 0, -3, 2})) << "nothing to write";
+    EXPECT_EQ(*dest.Data, Bytes(4));
 }
 
 TEST(TextureResize, TheTileSizeKeepsTheAspectUpTo1024) {
@@ -220,6 +285,25 @@ TEST_F(TextureExtensionsTest, PngAndJpegDownloadsAreDecodedByTheEngineEvenUnderA
     auto missing = TextureExtensions::LoadTexture(Url("images/missing.png"), true, true);
     ASSERT_TRUE(Settle(missing));
     EXPECT_EQ(ErrorOf(missing).rfind("404", 0), 0u) << ErrorOf(missing);
+}
+
+// An error page sent with status 200 is no picture: the load rejects, naming the address without
+// its query, and the widget form logs one line and leaves the widget as it was.
+TEST_F(TextureExtensionsTest, AnHtmlBodyWithStatus200RejectsTheLoad) {
+    server.ScriptReply("GET", "/static/images/avatar.png",
+                       {200, {}, "<html><body>Please log in</body></html>", "text/html"});
+    auto loaded = TextureExtensions::LoadTexture(Url("images/avatar.png?token=secret"), true, true);
+    ASSERT_TRUE(Settle(loaded));
+    EXPECT_EQ(ErrorOf(loaded), "No PNG or JPEG picture at " + Url("images/avatar.png"));
+
+    engine::ui::RawImage* widget = Widget();
+    auto placeholder = engine::Texture2D::Create(2, 2);
+    widget->SetTexture(placeholder);
+    TextureExtensions::LoadTexture(widget, Url("images/avatar.png"));
+    ASSERT_TRUE(FramesUntil([&] { return !errors.empty(); }));
+    Frames(3);
+    EXPECT_EQ(errors, (std::vector<std::string>{"TextureExtensions: No PNG or JPEG picture at " + Url("images/avatar.png")}));
+    EXPECT_EQ(widget->texture(), placeholder);
 }
 
 TEST_F(TextureExtensionsTest, BytesBecomeATextureWhateverTheyHold) {

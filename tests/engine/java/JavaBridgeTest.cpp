@@ -155,6 +155,7 @@ TEST_F(JavaBridgeTest, FailuresAreJavaCallErrorsWithClassAndText) {
         const char* textPart;
     };
     JavaClass cls(Echo::kName);
+    const std::string secret = "tok-3f9a7c1e5b2d48a6";  // a String that may be a token: never in a text
     const Case cases[] = {
         {"thrown by Java", [&] { echo.Call("fail", "broken"); }, "java.lang.IllegalStateException", "broken"},
         {"plain C++ throw", [&] { echo.Call("crash"); }, "java.lang.RuntimeException", "plain C++ failure"},
@@ -171,6 +172,10 @@ TEST_F(JavaBridgeTest, FailuresAreJavaCallErrorsWithClassAndText) {
         {"field of other type", [&] { echo.Get<std::int32_t>("label"); }, "java.lang.NoSuchFieldError",
          "label is String"},
         {"final static field", [&] { cls.SetStatic("VERSION", 8); }, "java.lang.IllegalAccessException", "final"},
+        {"a secret-like String where an int goes", [&] { echo.Call<std::int32_t>("twice", secret); },
+         "java.lang.NoSuchMethodError", "twice(String) -> int"},
+        {"a secret-like String read as an int", [&] { JavaValue(secret).AsInt(); }, "java.lang.ClassCastException",
+         "String String(20 bytes) cannot be read as int"},
     };
     for (const Case& c : cases) {
         try {
@@ -179,6 +184,7 @@ TEST_F(JavaBridgeTest, FailuresAreJavaCallErrorsWithClassAndText) {
         } catch (const JavaException& e) {
             EXPECT_EQ(e.JavaClassName(), c.javaClass) << c.what;
             EXPECT_NE(e.Message().find(c.textPart), std::string::npos) << c.what << ": " << e.Message();
+            EXPECT_EQ(e.FullText().find(secret), std::string::npos) << c.what;
             EXPECT_EQ(e.FullText().rfind("Engine.JavaException: ", 0), 0u) << c.what;
         }
     }

@@ -42,6 +42,15 @@ TEST(JsonFieldSetTest, MissingOrMistypedMembersKeepTheirValueAndNonObjectsAreRef
     ASSERT_TRUE(Fields().FromJsonOverwrite(R"({"_title":5,"_distance":"far"})", s));
     EXPECT_EQ(s.title, "kept");
     EXPECT_EQ(s.distance, 3.0f);
+    // Numbers the field cannot hold are refused the same way; those it can are taken.
+    s.count = 7;
+    ASSERT_TRUE(Fields().FromJsonOverwrite(R"({"_distance":1e300,"_count":3e10,"_brightness":-1e39})", s));
+    EXPECT_EQ(s.distance, 3.0f);
+    EXPECT_EQ(s.count, 7);
+    EXPECT_EQ(s.brightness, 0.0f);
+    ASSERT_TRUE(Fields().FromJsonOverwrite(R"({"_distance":3.4e38,"_count":-2147483648})", s));
+    EXPECT_EQ(s.distance, 3.4e38f);
+    EXPECT_EQ(s.count, -2147483647 - 1);
     for (const char* bad : {"", "[1]", "not json", "\"text\""}) EXPECT_FALSE(Fields().FromJsonOverwrite(bad, s)) << bad;
 }
 

@@ -1,8 +1,13 @@
 #include "engine/store/StoredSettings.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
 
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
@@ -128,8 +133,11 @@ TEST_F(StoredSettingsTest, ATamperedOrForeignSecretReadsAsAbsent) {
     EXPECT_FALSE(SecretStore::HasKey("TokenProd"));
     EXPECT_EQ(SecretStore::GetString("TokenProd", "none"), "none");
     EXPECT_EQ(SecretStore::GetString("facebook_token"), "fb-secret-value");
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("TokenProd"), std::string::npos);
+    // Found when the store opened and said once then, not again on each read.
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                         "stored secrets could not be opened with this key; the device account signs in again"),
+              1)
+        << ::testing::PrintToString(warnings);
     for (const auto& line : warnings) EXPECT_EQ(line.find("secret-value"), std::string::npos);
 
     // A new key file (the old one lost): the sealed values no longer open.
@@ -147,6 +155,33 @@ TEST_F(StoredSettingsTest, AKeyFileOthersCanReadIsNarrowed) {
     struct stat info {};
     ASSERT_EQ(::stat(keyFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(StoredSettingsTest, PagesDamagedWhileOpenAreLoggedReadErrorsThatGiveTheDefault) {
+    for (int i = 0; i < 300; ++i) StoredSettings::SetString("key" + std::to_string(i), std::string(200, 'v'));
+    StoredSettings::SetInt("count", 7);
+    Reopen();  // folded into the file and checked whole
+    ASSERT_EQ(StoredSettings::GetInt("count"), 7);
+    std::vector<std::string> lines;
+    engine::Debug::SetSink([&](engine::LogType, const std::string& line) { lines.push_back(line); });
+    {
+        // Everything after the first page (the header and the schema) turns to noise.
+        std::fstream file(Database(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        std::string noise(64 * 1024, '\x5a');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    // Another connection's write (the header only) makes the store drop the pages it has cached.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(StoredSettings::GetInt("count", -1), -1);
+    EXPECT_EQ(StoredSettings::GetString("key3", "default"), "default");
+    EXPECT_FALSE(StoredSettings::HasKey("key5"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("database disk image is malformed (key 'count'); the default is used."), std::string::npos)
+        << lines[0];
 }
 
 TEST(StoredSettingsMemoryTest, BeforeOpenValuesLiveInMemoryOnly) {

@@ -239,14 +239,29 @@ TEST_F(NetworkingRequestTest, AnUnknownMethodThrowsFromPerformAndSendsNothing) {
 }
 
 TEST_F(NetworkingRequestTest, DestroyingTheExecutorsObjectStopsAWaitingRequestForGood) {
+    // A second manager on its own executor sends the same requests alongside: once its reply is in,
+    // the first one's would have been too, and a few more frames let anything left run.
+    auto control = std::make_shared<NetworkingManager>(configuration, std::make_shared<RoutineExecutorService>(), nullptr);
     bool called = false;
+    bool controlled = false;
     manager->Get("slow")->AddParameter("ms", 200)->Perform([&](const Responce&) { called = true; });
+    control->Get("slow")->AddParameter("ms", 200)->Perform([&](const Responce&) { controlled = true; });
     engine::Object::DestroyImmediate(executor->Wrapped()->gameObject());
-    EXPECT_FALSE(TickUntil([&] { return called; }, 600));
+    ASSERT_TRUE(TickUntil([&] { return controlled; }));
+    Frames(5);
+    EXPECT_FALSE(called);
 
     // The executor is gone: a new request is not started at all.
+    controlled = false;
+    server().ClearRequests();
     manager->Get("echo")->Perform([&](const Responce&) { called = true; });
-    EXPECT_FALSE(TickUntil([&] { return called; }, 300));
+    control->Get("small")->Perform([&](const Responce&) { controlled = true; });
+    ASSERT_TRUE(TickUntil([&] { return controlled; }));
+    Frames(5);
+    EXPECT_FALSE(called);
+    auto requests = server().requests();
+    ASSERT_EQ(requests.size(), 1u) << "the control request only";
+    EXPECT_NE(requests[0].path.find("small"), std::string::npos) << requests[0].path;
 }
 
 TEST_F(NetworkingRequestTest, TheManagerAnswersAsTheLoginManagerFromTheContainer) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/config/Configuration.h"
 #include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
@@ -25,10 +27,10 @@ public:
     bool rightHand;
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
+void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 class ArmModelTest : public corvalin::testing::EngineTest {
@@ -74,6 +76,47 @@ TEST_F(ArmModelTest, ExtensionFollowsThePitchAndAControllerPointingBackDoesNotBe
     ExpectNear(wristToController, Vector3(0, 0, -0.15f));
 }
 
+TEST_F(ArmModelTest, JointPositionsMatchTheSinglePrecisionReferenceForBothHands) {
+    // Worked out once, apart from the engine's math, in single precision in the model's order of
+    // operations: the elbow, wrist and controller with the head at the origin.
+    struct Case {
+        const char* pose;
+        bool rightHand;
+        Vector3 elbow, wrist, controller;
+    };
+    const Case cases[] = {
+        {"pitch 0", true, {0.5850000f, -1.5000000f, 0.0150000f}, {0.5850000f, -1.5000000f, 0.7650000f}, {0.5850000f, -1.5000000f, 0.9150000f}},
+        {"pitch 7", true, {0.5850000f, -1.5000000f, 0.0150000f}, {0.5850000f, -1.4450686f, 0.7629856f}, {0.5850000f, -1.4267882f, 0.9118675f}},
+        {"pitch 33.5", true, {0.3900000f, -1.2900000f, 0.1350000f}, {0.3900000f, -1.0823168f, 0.8556717f}, {0.3900000f, -0.9995262f, 0.9807546f}},
+        {"pitch 60", true, {0.1950000f, -1.0799999f, 0.2550000f}, {0.1950000f, -0.8054606f, 0.9529457f}, {0.1950000f, -0.6755568f, 1.0279458f}},
+        {"pitch 80", true, {0.1950000f, -1.0799999f, 0.2550000f}, {0.1950000f, -0.7190363f, 0.9124233f}, {0.1950000f, -0.5713152f, 0.9384705f}},
+        {"yaw 90", true, {0.5850000f, -1.5000000f, 0.0150000f}, {1.1998177f, -1.5000000f, 0.4445337f}, {1.3498176f, -1.5000000f, 0.4445337f}},
+        {"straight back", true, {0.5850000f, -1.5000000f, 0.0150000f}, {0.5849999f, -1.5000000f, -0.7350000f}, {0.5849999f, -1.5000000f, -0.8850000f}},
+        {"pitch 0", false, {-0.5850000f, -1.5000000f, 0.0150000f}, {-0.5850000f, -1.5000000f, 0.7650000f}, {-0.5850000f, -1.5000000f, 0.9150000f}},
+        {"pitch 7", false, {-0.5850000f, -1.5000000f, 0.0150000f}, {-0.5850000f, -1.4450686f, 0.7629856f}, {-0.5850000f, -1.4267882f, 0.9118675f}},
+        {"pitch 33.5", false, {-0.3900000f, -1.2900000f, 0.1350000f}, {-0.3900000f, -1.0823168f, 0.8556717f}, {-0.3900000f, -0.9995262f, 0.9807546f}},
+        {"pitch 60", false, {-0.1950000f, -1.0799999f, 0.2550000f}, {-0.1950000f, -0.8054606f, 0.9529457f}, {-0.1950000f, -0.6755568f, 1.0279458f}},
+        {"pitch 80", false, {-0.1950000f, -1.0799999f, 0.2550000f}, {-0.1950000f, -0.7190363f, 0.9124233f}, {-0.1950000f, -0.5713152f, 0.9384705f}},
+        {"yaw 90", false, {-0.5850000f, -1.5000000f, 0.0150000f}, {0.0298176f, -1.5000000f, 0.4445337f}, {0.1798176f, -1.5000000f, 0.4445337f}},
+        {"straight back", false, {-0.5850000f, -1.5000000f, 0.0150000f}, {-0.5850001f, -1.5000000f, -0.7350000f}, {-0.5850001f, -1.5000000f, -0.8850000f}},
+    };
+    auto orientation = [](const std::string& pose) {
+        if (pose == "yaw 90") return Quaternion::Euler(0, 90, 0);
+        if (pose == "straight back") return Quaternion::Euler(0, 180, 0);
+        return Quaternion::Euler(-std::stof(pose.substr(6)), 0, 0);  // "pitch N": N degrees up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pose) + (c.rightHand ? ", right hand" : ", left hand"));
+        FixedOrigin origin(orientation(c.pose), c.rightHand);
+        ArmModel arm;
+        arm.UpdateArm(origin, *head, *controller);
+        ExpectNear(arm.elbowPosition(), c.elbow, 2e-6f);
+        ExpectNear(arm.wristPosition(), c.wrist, 2e-6f);
+        ExpectNear(controller->position(), c.controller, 2e-6f);
+        EXPECT_TRUE(controller->rotation() == origin.orientation) << "the torso faces forward";
+    }
+}
+
 TEST_F(ArmModelTest, ThePresenterRegistersTheControllerAndThePlatformOriginsAndMovesThePointer) {
     auto input = std::make_shared<AppInput>();
     Container::RegisterInstance<AppInput>(input);
@@ -94,8 +137,11 @@ TEST_F(ArmModelTest, ThePresenterRegistersTheControllerAndThePlatformOriginsAndM
     presenter->ObserveSimpleHit(Vector3(0, 0, 4));
     ExpectNear(pointer->transform()->position(), Vector3(0, 0, 4));
     EXPECT_EQ(mesh->material()->color(), engine::Color(0, 1, 0, 1));
+    // Nothing hit: the pointer rests 15 units along the controller's ray.
+    controller->SetPosition(Vector3(1, 2, 3));
+    controller->SetRotation(Quaternion::Euler(0, 90, 0));
     presenter->ObserveNoHit();
-    ExpectNear(pointer->transform()->position(), controller->position() + controller->forward() * 15.0f);
+    ExpectNear(pointer->transform()->position(), Vector3(16, 2, 3));
     EXPECT_EQ(mesh->material()->color(), engine::Color(1, 0, 0, 1));
 }
 

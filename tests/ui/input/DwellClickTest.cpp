@@ -112,6 +112,21 @@ TEST_F(DwellClickTest, ClicksAfterTwoSecondsOfRestAndAgainEveryTwoSeconds) {
     EXPECT_EQ(first->clicks, 2);
 }
 
+TEST_F(DwellClickTest, AFrameTimeSpikeCountsOnlyThroughTheSmoothedTimeAndTheClickLandsOnItsFrame) {
+    Aim(0);
+    Seconds(1.0f);  // 0.875 s of dwell
+    EXPECT_NEAR(view->fill, 0.4375f, 1e-5f);
+    // A 2 s hitch: the raw frame time would finish the dwell at once; the smoothed one adds 0.5 s.
+    Frames(1, 2.0f);
+    EXPECT_EQ(first->clicks, 0);
+    EXPECT_NEAR(view->fill, 0.6875f, 1e-5f);
+    Frames(1, 0.125f);  // smoothed 0.425 s: 1.8 s of dwell
+    EXPECT_EQ(first->clicks, 0);
+    EXPECT_NEAR(view->fill, 0.9f, 1e-5f);
+    Frames(1, 0.125f);  // smoothed 0.365 s: past 2 s on this very frame
+    EXPECT_EQ(first->clicks, 1);
+}
+
 TEST_F(DwellClickTest, MovingAwayJustBeforeTwoSecondsClicksNothingAndTheNextStartsFromZero) {
     Aim(0);
     Seconds(1.875f);

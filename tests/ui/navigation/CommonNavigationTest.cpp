@@ -306,13 +306,20 @@ TEST_F(CommonNavigationTest, ARoutingOverrideOutsideTheEnumerationIsAnArgumentOu
     EXPECT_EQ(Stack(), (Journal{"Main", "List"}));
 }
 
-TEST_F(CommonNavigationTest, AWindowWhoseEnvironmentIsMissingFailsToShowAndChangesNoEnvironment) {
+TEST_F(CommonNavigationTest, AWindowWhoseEnvironmentIsMissingFailsBeforeTheNavigatorChangesAnything) {
     engine::Object::DestroyImmediate(root->GetChild(8));  // "Viewer", the photo viewer's environment
     MakeNavigation();
-    navigation->Open("Main");
+    OpenAll({"Main", "List"});
     EXPECT_THROW(navigation->Open("Photo"), engine::KeyNotFoundException);
+    EXPECT_EQ(g_journal, Journal{});  // no Hide, Open or Show of either window
+    EXPECT_EQ(Stack(), (Journal{"Main", "List"}));
+    EXPECT_TRUE(Active("List"));
+    EXPECT_FALSE(Active("Photo"));
     EXPECT_TRUE(Active("Sky"));
     EXPECT_EQ(navigation->CurrentEnvironment()->EnvironmentType(), EnvironmentType::Skybox);
+    navigation->Back();  // the navigator still works from where it was
+    EXPECT_EQ(Stack(), (Journal{"Main"}));
+    EXPECT_TRUE(Active("Main"));
 }
 
 TEST_F(CommonNavigationTest, CloseApplicationPostsApplicationQuitWhateverTheStackHolds) {

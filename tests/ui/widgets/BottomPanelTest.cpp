@@ -137,6 +137,17 @@ TEST_F(BottomPanelTest, TheButtonsActionsRunThroughTheNavigator) {
     EXPECT_EQ(navigation->OpenedWindows().size(), 1u);
 }
 
+// The template's scene wiring, and a listener a scene set on a copy, never run with the description's
+// action.
+TEST_F(BottomPanelTest, ACopiedButtonRunsOnlyItsDescriptionsAction) {
+    std::vector<std::string> calls;
+    bottomButtons->Template()->OnButtonClick.AddPersistentListener([&] { calls.push_back("template"); });
+    BottomPanel panel(anchor, {Simple(BottomButtonType::Home, [&] { calls.push_back("home"); })}, false);
+    panel.CreateButtons();
+    panel.items()[0]->Click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"home"}));
+}
+
 TEST_F(BottomPanelTest, GazeShowsTheHoverPictureAndASwitchButtonAlternatesItsTwoTypesAndActions) {
     std::vector<std::string> ran;
     auto toggle = std::make_shared<SwitchBottomButtonInfo>(

@@ -185,12 +185,13 @@ TEST_F(TabsTest, ClickingATabShowsItsContentOnlyAndMovesTheScrollbarToItsStep) {
     std::vector<TabInfo> infos = MakeTabs(5);
     int oldListener = 0;
     infos[3].TabButton->OnButtonClick.AddListener([&] { ++oldListener; });
+    infos[3].TabButton->OnButtonClick.AddPersistentListener([&] { ++oldListener; });  // the scene's
     auto* tabs = GameObject::Create("tabs")->AddComponent<Tabs>(infos, scrollbar);
     EXPECT_EQ(Selected(*tabs), (std::vector<bool>{true, true, true, true, true}));  // as the scene left them
     EXPECT_EQ(scrollbar->numberOfSteps(), 5);
 
     infos[3].TabButton->Click();
-    EXPECT_EQ(oldListener, 0);  // the tab's own listeners were replaced
+    EXPECT_EQ(oldListener, 0);  // the tab's own listeners, the scene's too, were replaced
     EXPECT_FLOAT_EQ(scrollbar->value(), 0.75f);
     EXPECT_EQ(Selected(*tabs), (std::vector<bool>{false, false, false, true, false}));
     tabs->Reset();
