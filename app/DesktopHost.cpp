@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AccountDemo.h"
+#include "app/ApiDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
@@ -221,6 +222,9 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Projection:
             RunProjectionCommand(*this, command.eyeState, static_cast<float>(command.width),
                                  static_cast<float>(command.height));
+            break;
+        case CommandKind::Api:
+            RunApiCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

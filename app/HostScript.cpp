@@ -93,6 +93,10 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.width = ParseNumber(parts[3], "width");
             command.height = ParseNumber(parts[4], "height");
         }
+    } else if (verb == "api") {
+        ExpectArgs(parts, 1);
+        command.kind = CommandKind::Api;
+        command.text = parts[1];
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

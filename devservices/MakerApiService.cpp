@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "devservices/CatalogueQuery.h"
 #include "devservices/DevServer.h"
 
 namespace devservices {
@@ -50,7 +51,80 @@ nlohmann::json SelectFields(const httplib::Request& req, const nlohmann::json& p
     return selected;
 }
 
+nlohmann::json FixtureJson(const DevServer& server, const std::string& name, nlohmann::json fallback) {
+    auto text = server.fixtures().Read(name);
+    auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    return parsed.is_discarded() || parsed.is_null() ? fallback : parsed;
+}
+
+// "skip" and "limit" of the fourth-generation lists (all when missing), after "q" on the title.
+nlohmann::json SkipLimit(const httplib::Request& req, const nlohmann::json& items) {
+    auto number = [&](const char* name, long fallback) {
+        try {
+            return req.has_param(name) ? std::stol(req.get_param_value(name)) : fallback;
+        } catch (...) {
+            return fallback;
+        }
+    };
+    long skip = std::max(0L, number("skip", 0));
+    long limit = std::max(0L, number("limit", 1000000));
+    nlohmann::json page = nlohmann::json::array();
+    long index = 0;
+    for (const auto& item : ApplyCatalogueQuery(req, items)) {
+        if (index++ < skip) continue;
+        if (static_cast<long>(page.size()) >= limit) break;
+        page.push_back(item);
+    }
+    return page;
+}
+
 }  // namespace
+
+void MakerApiService::RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped) {
+    DevServer& server = routes.server();
+    auto decks = [&server](const httplib::Request& req, httplib::Response& res) {
+        RouteTable::SendJson(res, 200, SkipLimit(req, FixtureJson(server, "api/decks.json", nlohmann::json::array())));
+    };
+    routes.Get("v2/decks", stamped(decks));
+    routes.Get("v2/users/me/decks", stamped([this, decks](const httplib::Request& req, httplib::Response& res) {
+        if (Authorize(req, res)) decks(req, res);
+    }));
+    routes.Get("v2/decks/([^/]+)", stamped([&server](const httplib::Request& req, httplib::Response& res) {
+        for (const auto& deck : FixtureJson(server, "api/decks.json", nlohmann::json::array())) {
+            if (deck.value("_id", "") == req.matches[1].str()) return RouteTable::SendJson(res, 200, deck);
+        }
+        RouteTable::SendError(res, 404, "no such deck");
+    }));
+
+    // Fourth-generation users: profiles by id from api/users-v4.json, the own profile, the
+    // recommendations (every known user) and the follow and top-friend relations (accepted, not kept).
+    routes.Get("v4/users", stamped([this](const httplib::Request& req, httplib::Response& res) {
+        if (auto account = Authorize(req, res)) {
+            RouteTable::SendJson(res, 200, {{"id", account->id}, {"displayName", account->id}});
+        }
+    }));
+    routes.Get("v4/users/recommendations", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
+        if (!Authorize(req, res)) return;
+        nlohmann::json users = FixtureJson(server, "api/users-v4.json", nlohmann::json::object());
+        nlohmann::json all = nlohmann::json::array();
+        for (const auto& [id, user] : users.items()) all.push_back(user);
+        RouteTable::SendJson(res, 200, SkipLimit(req, all));
+    }));
+    routes.Get("v4/users/(.+)/profile", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
+        if (!Authorize(req, res)) return;
+        auto users = FixtureJson(server, "api/users-v4.json", nlohmann::json::object());
+        auto found = users.find(req.matches[1].str());
+        if (found == users.end()) return RouteTable::SendError(res, 404, "no such user");
+        RouteTable::SendJson(res, 200, *found);
+    }));
+    auto relation = [this](const httplib::Request& req, httplib::Response& res) {
+        if (Authorize(req, res)) RouteTable::SendJson(res, 200, nlohmann::json::object());
+    };
+    for (const char* path : {"v4/users/(.+)/follow", "v4/users/(.+)/topfriend"}) {
+        routes.Post(path, stamped(relation));
+        routes.Delete(path, stamped(relation));
+    }
+}
 
 void MakerApiService::Register(RouteTable& routes) {
     DevServer& server = routes.server();
@@ -123,10 +197,22 @@ void MakerApiService::Register(RouteTable& routes) {
         res.set_content("<html><body>Logged in. You can close this page.</body></html>", "text/html");
     }));
 
-    routes.Get("resources", stamped([&server](const httplib::Request& req, httplib::Response& res) {
-        auto items = nlohmann::json::parse(server.fixtures().Read("api/resources.json").value_or("[]"));
-        RouteTable::SendPage(req, res, items, 1);
-    }));
+    // The catalogue lists: the resource list (also as "trending" and "v2/resources"), the ranked
+    // list ("zolt", "v2/zolt") and the deck source "v2/feeds/top", each filtered, sorted and paged
+    // from 1 by the request's query.
+    auto catalogue = [&server, stamped](const char* fixture) {
+        return stamped([&server, fixture](const httplib::Request& req, httplib::Response& res) {
+            auto items = FixtureJson(server, fixture, nlohmann::json::array());
+            RouteTable::SendPage(req, res, ApplyCatalogueQuery(req, items), 1);
+        });
+    };
+    routes.Get("resources", catalogue("api/resources.json"));
+    routes.Get("trending", catalogue("api/resources.json"));
+    routes.Get("v2/resources", catalogue("api/resources.json"));
+    routes.Get("zolt", catalogue("api/zolt.json"));
+    routes.Get("v2/zolt", catalogue("api/zolt.json"));
+    routes.Get("v2/feeds/top", catalogue("api/feed-top.json"));
+    RegisterDeckAndUserRoutes(routes, stamped);
 
     routes.Get("users/([^/]+)/avatar", stamped([&server](const httplib::Request&, httplib::Response& res) {
         auto image = server.fixtures().Read("api/avatar.png");

@@ -1,12 +1,14 @@
 // The maker's REST API under /api/: device accounts (register, credential login, provider link),
 // the own profile (its members chosen by "fields"; the defaults of a new account come from
 // api/device-profile.json), the Facebook login page with its result address, a paged resource
-// list and avatars. Requests that need an account carry
+// list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
+// fourth-generation users paths. Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,6 +41,7 @@ public:
     std::size_t accountCount() const;
 
 private:
+    void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
     std::string IssueToken(const std::string& accountId);
     static nlohmann::json DeviceProfile(const DevServer& server);

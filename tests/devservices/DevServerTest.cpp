@@ -109,8 +109,8 @@ TEST_F(DevServerTest, ListsArePagedWithTotalAndServerTime) {
         std::string first;
         std::string total;
     } cases[] = {
-        {"/api/resources?page=1&per_page=10", 10, "res-01", "25"},
-        {"/api/resources?page=3&per_page=10", 5, "res-21", "25"},
+        {"/api/resources?page=1&per_page=10", 10, "youtube:yt-res01", "25"},
+        {"/api/resources?page=3&per_page=10", 5, "youtube:yt-res21", "25"},
         {"/api/resources?page=4&per_page=10", 0, "", "25"},
         {"/photos/ports?per_page=9&page=0", 9, "port-01", "37"},
         {"/photos/ports?per_page=9&page=4", 1, "port-37", "37"},

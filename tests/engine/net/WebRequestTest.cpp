@@ -334,7 +334,7 @@ TEST_F(WebRequestTest, KeepingOnlyTheOperationKeepsTheRequest) {
     ASSERT_TRUE(PumpUntil([&] { return operation->isDone(); }));
     auto page = nlohmann::json::parse(body);
     ASSERT_EQ(page.size(), 5u);
-    EXPECT_EQ(page[0]["_id"], "res-21");
+    EXPECT_EQ(page[0]["_id"], "youtube:yt-res21");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The host's "api NAME" command: calls one client of the maker's API that has no screen yet and
+// prints what came back (counts and titles) when it arrives, a few frames later. Names:
+// "zolt" (the ranked video list, first page) and "decks" (the device account's decks). Later
+// clients add their names to the table in ApiDemo.cpp. The clients use the networking manager
+// that start-up registered. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvalin::host {
+
+class DesktopHost;
+
+// Prints an error line for an unknown name.
+void RunApiCommand(DesktopHost& host, const std::string& name);
+// The names the command knows, sorted.
+std::vector<std::string> ApiCommandNames();
+
+}  // namespace corvalin::host

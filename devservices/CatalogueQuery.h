@@ -1,0 +1,16 @@
+// The list query of the maker's catalogue paths, applied to a fixture list: "filter" conditions
+// ("key:value", "key:$in:a,b", "key:$lt:N", "key:$gt:N"; conditions joined by ",", alternatives by
+// "|"), "q" (a title containing the text, letter case ignored), "sort" ("-key" descending, "key"
+// ascending, by number or text) and "trending" = "true" (by the "trending" member, highest first,
+// when no sort is given). An array member matches a value it contains. Handlers' threads; pure.
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+namespace devservices {
+
+nlohmann::json ApplyCatalogueQuery(const httplib::Request& req, const nlohmann::json& items);
+
+}  // namespace devservices
