@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/util/Table.h"
 #include "engine/math/Vector2.h"
@@ -38,6 +40,13 @@ public:
     void WriteToPayloads(Table& table) const;
 
     std::string ToString() const { return "VideoStream"; }
+
+    // The streams of a JSON array of stream objects (as fetcher scripts return them), in order: each
+    // object's keys are the constructor's parameter names, "url", "width", "height", "quality" and
+    // "audioUrl", matched without regard to case; a missing or null text reads empty, a missing size
+    // 0, and a null element is skipped. Throws engine::FormatException for text that is not such an
+    // array or a size that is not a whole number in range.
+    static std::vector<VideoStream> ParseList(std::string_view text);
 
 private:
     std::string _url;

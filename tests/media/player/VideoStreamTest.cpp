@@ -42,4 +42,21 @@ TEST(VideoStreamTest, WriteToPayloadsAddsThreeKeysAndNeverReplaces) {
     }
 }
 
+TEST(VideoStreamTest, AStreamListReadsItsKeysInAnyCase) {
+    auto streams = VideoStream::ParseList(
+        R"([{"URL":"https://v/720","Width":1280,"height":720,"quality":"720p","audioURL":"https://a/1"},
+            null,
+            {"url":"file:///sd/v.mp4","width":640,"height":360,"quality":null}])");
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_EQ(streams[0].Url(), "https://v/720");
+    EXPECT_EQ(streams[0].Width(), 1280);
+    EXPECT_EQ(streams[0].Height(), 720);
+    EXPECT_EQ(streams[0].AudioUrl(), "https://a/1");
+    EXPECT_EQ(streams[1].Quality(), "");
+    EXPECT_EQ(streams[1].AudioUrl(), "");
+    for (const char* bad : {R"({"url":"x"})", R"([{"width":"wide"}])", R"([{"width":1e12}])", "[1,"}) {
+        EXPECT_THROW(VideoStream::ParseList(bad), engine::FormatException) << bad;
+    }
+}
+
 }  // namespace
