@@ -27,8 +27,7 @@ public:
         : _image(image), _letter(letter), _keyboardComponent(keyboard) {}
     // A copy has no model until a keyboard takes it.
     KeyboardKeyComponent(const KeyboardKeyComponent& other)
-        : engine::Component(other), IFocusTarget(other), IAutoClickTarget(other), IClickTarget(other),
-          ISimpleClickTarget(other), IKeyboardKeyView(other), _image(other._image), _letter(other._letter),
+        : engine::Component(other), _image(other._image), _letter(other._letter),
           _keyboardComponent(other._keyboardComponent) {}
 
     void FocusIn() override;

@@ -37,8 +37,7 @@ public:
           _textFieldComponent(textField) {}
     // A copy has no OnText handlers.
     MicrophoneComponent(const MicrophoneComponent& other)
-        : InjectedBehaviour(other), IFocusTarget(other), IAutoClickTarget(other), IClickTarget(other),
-          ISimpleClickTarget(other), _arrows(other._arrows), _inactiveMic(other._inactiveMic),
+        : InjectedBehaviour(other), _arrows(other._arrows), _inactiveMic(other._inactiveMic),
           _activeMic(other._activeMic), _activePulse(other._activePulse), _inactivePulse(other._inactivePulse),
           _text(other._text), _textFieldComponent(other._textFieldComponent) {}
 

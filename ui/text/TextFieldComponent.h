@@ -30,7 +30,7 @@ public:
         : _collider(collider), _text(text), _transform(transform), _caret(caret) {}
     // A copy gets its own model and no text-changed handlers.
     TextFieldComponent(const TextFieldComponent& other)
-        : engine::Component(other), IFocusPointTarget(other), ITextFieldView(other), _collider(other._collider),
+        : engine::Component(other), _collider(other._collider),
           _text(other._text), _transform(other._transform), _caret(other._caret) {}
 
     // Made on first use; lives as long as the component.

@@ -38,7 +38,7 @@ protected:
         rect->SetPosition(Vector3(0, 1, 5));
         label = fieldObject->AddComponent<engine::ui::Text>();
         label->SetFontSize(1);
-        label->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+        label->SetAlignment(engine::TextAnchor::MiddleLeft);
         collider = fieldObject->AddComponent<engine::BoxCollider>();
         caret = GameObject::Create("Caret", fieldObject->transform());
         field = fieldObject->AddComponent<TextFieldComponent>(collider, label, fieldObject->transform(),
