@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/text/TextFieldComponent.h"
+#include "ui/text/pinyin/CandidateMenuPanel.h"
 #include "ui/text/pinyin/PinyinCandidateProvider.h"
 #include "ui/text/pinyin/PinyinManager.h"
 
@@ -125,6 +126,31 @@ TEST_F(PinyinCandidatesTest, ACandidateChosenWithTheCaretInsideKeepsTheRest) {
     field->SetCaretPosition(0);  // caret before the pending pinyin: nothing typed is deleted
     provider->ChooseCandidate("我");
     EXPECT_EQ(field->Text(), "我你好!");
+}
+
+// The bar over the same provider: over 100 candidates give exactly 100 buttons, made across frames
+// (at most 25 entries a frame after the first), and a clicked button chooses its word.
+TEST_F(PinyinCandidatesTest, TheBarShowsAtMostOneHundredButtonsBuiltAcrossFrames) {
+    GameObject* buttonObject = GameObject::Create("Candidate");
+    auto* buttonTemplate = buttonObject->AddComponent<TextButton>();
+    GameObject::Create("Label", buttonObject->transform())->AddComponent<engine::ui::Text>();
+    buttonObject->SetActive(false);
+    GameObject* content = GameObject::Create("Content");
+    auto* bar = GameObject::Create("Bar")->AddComponent<CandidateMenuPanel>(buttonTemplate, content, provider, nullptr);
+    Type("ji");
+    std::vector<std::size_t> shown;
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        shown.push_back(bar->CurrentActiveItems().size());
+    }
+    EXPECT_EQ(shown.back(), static_cast<std::size_t>(CandidateMenuPanel::MAX_BUTTONS));
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_LE(shown[i] - shown[i - 1], 26u) << ::testing::PrintToString(shown);  // 25 entries a frame
+    }
+    EXPECT_EQ(bar->CurrentActiveItems().front()->LabelText()->text(), "ji");
+    const std::string word = bar->CurrentActiveItems()[1]->LabelText()->text();
+    bar->CurrentActiveItems()[1]->TextButtonClicked();
+    EXPECT_EQ(field->Text(), word);
 }
 
 }  // namespace
