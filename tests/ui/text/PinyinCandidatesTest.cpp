@@ -18,6 +18,7 @@
 #include "ui/text/pinyin/CandidateMenuPanel.h"
 #include "ui/text/pinyin/PinyinCandidateProvider.h"
 #include "ui/text/pinyin/PinyinManager.h"
+#include "ui/text/pinyin/TestCandidateProvider.h"
 
 using namespace corvalin;
 using engine::GameObject;
@@ -151,6 +152,23 @@ TEST_F(PinyinCandidatesTest, TheBarShowsAtMostOneHundredButtonsBuiltAcrossFrames
     const std::string word = bar->CurrentActiveItems()[1]->LabelText()->text();
     bar->CurrentActiveItems()[1]->TextButtonClicked();
     EXPECT_EQ(field->Text(), word);
+}
+
+TEST_F(PinyinCandidatesTest, TheTestProviderAlternatesItsListsAndWritesStraightToTheLabel) {
+    auto* test = GameObject::Create("Test")->AddComponent<TestCandidateProvider>(field);
+    test->SetReceiver(&receiver);
+    test->RequestCandidates();
+    test->RequestCandidates();
+    test->RequestCandidates();
+    ASSERT_EQ(receiver.lists.size(), 3u);
+    EXPECT_EQ(receiver.lists[0], TestCandidateProvider::Lists[0]);
+    EXPECT_EQ(receiver.lists[1], TestCandidateProvider::Lists[1]);
+    EXPECT_EQ(receiver.lists[2], TestCandidateProvider::Lists[0]);
+    int changes = 0;
+    field->OnTextChanged().Add([&] { ++changes; });
+    test->ChooseCandidate("你好");
+    EXPECT_EQ(field->Text(), "你好 ");
+    EXPECT_EQ(changes, 0);
 }
 
 }  // namespace
