@@ -64,6 +64,27 @@ bool IsObjectName(const std::string& name) {
     return true;
 }
 
+// The text parsed as JSON, or a discarded value when it is not JSON or nests arrays and objects
+// deeper than `maxNesting` (counted outside strings before parsing).
+nlohmann::json ParseBounded(std::string_view text, int maxNesting) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxNesting) return nlohmann::json(nlohmann::json::value_t::discarded);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
 using NamesByKind = std::map<AssetPackKind, std::set<std::string>>;
 
 struct TemplateCheck {
@@ -178,8 +199,8 @@ void CheckContents(VerifiedAssetPack& pack, std::string_view all, const NamesByK
                 if (!HasFontSignature(body)) Refuse(where + ": not a TrueType or OpenType font");
                 break;
             case AssetPackKind::Template: {
-                nlohmann::json tree = nlohmann::json::parse(body, nullptr, false);
-                if (tree.is_discarded()) Refuse(where + ": not JSON");
+                nlohmann::json tree = ParseBounded(body, limits.maxJsonNesting);
+                if (tree.is_discarded()) Refuse(where + ": not JSON or nested too deep");
                 TemplateCheck{limits, names, where}.Node(tree, 1);
                 pack.templates.emplace(i, std::move(tree));
                 break;
@@ -261,9 +282,8 @@ VerifiedAssetPack AssetPackFormat::VerifyBytes(std::string bytes, const std::str
     if (manifestLength > limits.maxManifestBytes || manifestLength > all.size() - manifestStart) {
         Refuse("the manifest's length is out of bounds");
     }
-    const nlohmann::json manifest =
-        nlohmann::json::parse(all.substr(manifestStart, manifestLength), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object()) Refuse("the manifest is not a JSON object");
+    const nlohmann::json manifest = ParseBounded(all.substr(manifestStart, manifestLength), limits.maxJsonNesting);
+    if (manifest.is_discarded() || !manifest.is_object()) Refuse("the manifest is not a JSON object (or nested too deep)");
     auto format = manifest.find("format");
     if (format == manifest.end() || !format->is_number_integer() || format->get<int>() != 1) Refuse("unknown pack format");
 

@@ -17,7 +17,7 @@
 //
 // Verify checks the whole pack before anything is made from it, and refuses it (FormatException
 // with the reason) when the pack's SHA-256 is not the one expected, the layout or manifest is
-// malformed, a name is not a plain segment ([A-Za-z0-9_.-], not starting with "."), an asset's
+// malformed or its JSON nested past the bound, a name is not a plain segment ([A-Za-z0-9_.-], not starting with "."), an asset's
 // name repeats within its kind, a file's size or digest does not match its bytes, a picture is not
 // a PNG or JPEG or its header is over the pixel bounds, a sprite's rectangle leaves its picture, a
 // font has no font signature, or a template is malformed, too big or names an asset the pack has
@@ -48,6 +48,9 @@ struct AssetPackLimits {
     std::uint64_t maxPackPixels = 32ull << 20;  // all pictures together
     std::size_t maxTemplateNodes = 1024;
     int maxTemplateDepth = 32;
+    // Arrays and objects within one another in the manifest or a template's text: the JSON library
+    // copies and compares values recursively, so deeper text would overflow the stack.
+    int maxJsonNesting = 128;
 };
 
 // One asset as the manifest lists it, checked.

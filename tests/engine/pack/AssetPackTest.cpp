@@ -173,6 +173,13 @@ TEST_F(AssetPackTest, APackThatFailsACheckIsRefused) {
         {"a template that is not JSON", sources([](auto& l) { l[3].bytes = "{"; }), "template badge: not JSON"},
         {"a manifest whose format is a text", WithManifest(good, [](auto& m) { m["format"] = "1"; }), "unknown pack format"},
         {"an unknown kind", entry(4, [](auto& e) { e["kind"] = "script"; }), "unknown asset kind"},
+        {"a manifest nested past the bound", entry(4, [](auto& e) {
+             nlohmann::json nested = nlohmann::json::array();
+             for (int i = 0; i < 200; ++i) nested = nlohmann::json::array({nested});
+             e["note"] = nested; }), "nested too deep"},
+        {"a template nested past the bound", sources([](auto& l) {
+             l[3].bytes = R"({"name": "B", "note": ")" + std::string(300, '[') + R"(", "x": )" + std::string(200, '[') +
+                          std::string(200, ']') + "}"; }), "template badge: not JSON or nested too deep"},
     };
     EXPECT_NO_THROW(AssetPackFormat::Verify(good, AssetPackFormat::Sha256Hex(good)));
     for (const Case& c : cases) {
