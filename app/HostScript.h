@@ -11,11 +11,11 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Orientation };
 
 struct HostCommand {
     CommandKind kind;
-    double number = 0;  // seconds for wait, count for frames, yaw for look
+    double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation)
     double second = 0;  // pitch for look
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
