@@ -51,7 +51,9 @@ void MainWindow::Open() {
     }
     for (const auto& collider : _tabsColliders) {
         if (!collider) continue;
-        if (auto* rect = collider->GetComponent<engine::RectTransform>()) ColliderExtensions::SetSameSize(*collider, *rect);
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(collider->transform())) {
+            ColliderExtensions::SetSameSize(*collider, *rect);
+        }
     }
     if (_bottomPanelTransform && !_bottomPanel) {
         engine::Ref<MainWindow> self(this);

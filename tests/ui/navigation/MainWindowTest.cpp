@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "media/android/ApplicationManagerWrapperObject.h"
 #include "tests/support/EngineFixture.h"
@@ -61,6 +62,9 @@ protected:
         values.searchButton = GameObject::Create("Search", root->transform());
         values.reactionFilter = GameObject::Create("ReactionFilter", root->transform());
         values.bottomPanelTransform = GameObject::Create("BottomPanel", root->transform())->transform();
+        GameObject* tab = GameObject::Create<engine::RectTransform>("DecksTab");
+        static_cast<engine::RectTransform*>(tab->transform())->SetSizeDelta({200, 100});
+        values.tabsColliders = {tabCollider = tab->AddComponent<engine::BoxCollider>()};
         GameObject* settingsView = GameObject::Create("Settings", root->transform());
         settingsView->SetActive(false);
         values.settings = root->AddComponent<ModalView>(settingsView, std::vector<engine::Ref<CanvasGroupDisabler>>{});
@@ -109,6 +113,7 @@ protected:
     engine::Transform* promptPanel = nullptr;
     std::vector<engine::CanvasGroup*> pages;
     int profiles = 0;
+    engine::BoxCollider* tabCollider = nullptr;
 };
 
 TEST_F(MainWindowTest, TheRemoteSwitchesInForceAtOpeningShowTheSearchButtonAndTheReactionFilter) {
@@ -130,6 +135,7 @@ TEST_F(MainWindowTest, TheRemoteSwitchesInForceAtOpeningShowTheSearchButtonAndTh
 
 TEST_F(MainWindowTest, TheBottomRowIsSettingsProfileTutorialWithoutBackAndShowPostsTheOpenedMessage) {
     window->Open();
+    EXPECT_EQ(tabCollider->size(), engine::Vector3(200, 100, 1));  // fitted to the tab's rectangle
     ASSERT_NE(window->bottomPanel(), nullptr);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Settings", "Profile", "Tutorial"}));
     window->bottomPanel()->items()[0]->Click();
