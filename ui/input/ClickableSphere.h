@@ -13,8 +13,8 @@ public:
     ClickableSphere() = default;
     ClickableSphere(const ClickableSphere& other) = default;
 
-    virtual void Click() override { OnButtonClick.Invoke(); }
-    virtual bool AutoClickable() override { return true; }
+    void Click() override { OnButtonClick.Invoke(); }
+    bool AutoClickable() override { return true; }
 
     engine::ui::PersistentEvent<> OnButtonClick;
 };

@@ -15,19 +15,19 @@ public:
     FocusableElement2() = default;
     FocusableElement2(const FocusableElement2& other) = default;
 
-    virtual void FocusIn() override {
+    void FocusIn() override {
         _isFocus = true;
         OnFocusInEvent.Invoke();
     }
-    virtual void FocusOut() override {
+    void FocusOut() override {
         _isFocus = false;
         OnFocusOutEvent.Invoke();
     }
-    virtual void HoverIn() override {
+    void HoverIn() override {
         _isHover = true;
         OnHoverInEvent.Invoke();
     }
-    virtual void HoverOut() override {
+    void HoverOut() override {
         _isHover = false;
         OnHoverOutEvent.Invoke();
     }

@@ -14,7 +14,7 @@ public:
     RectBackground(const RectBackground& other) = default;
 
     // The pointer sits on the hit itself.
-    virtual float GetDistance(const engine::Vector3&) override { return 0.0f; }
+    float GetDistance(const engine::Vector3&) override { return 0.0f; }
 };
 
 }  // namespace corvalin
