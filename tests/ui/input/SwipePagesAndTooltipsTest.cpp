@@ -84,6 +84,7 @@ protected:
 
     std::shared_ptr<AppInput> input;
     ScriptedSwipe origin;
+    NoDecks adapter;  // outlives the carousel, which unbinds when the scene is torn down
     engine::Transform* ray = nullptr;
 };
 
@@ -100,7 +101,6 @@ TEST_F(SwipePagesTest, ALeftSwipeOnADeckPageTurnsThePagesAndOnEmptySpaceReachesO
     values.viewTemplate = deckTemplate->GetComponent<DeckView>();
     values.holder = GameObject::Create("deckHolder");
     auto* decks = carouselObject->AddComponent<ContinuousMenu<DeckView>>(values);
-    NoDecks adapter;
     decks->SetAdapter(&adapter);
     decks->SetAnimator(&adapter);
 

@@ -25,6 +25,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         AsyncManager::Create();
+        // The controller flag is process-wide: start every case on the dwell-click pages.
+        ControllerUsageInteraction usage;
+        usage.Interact(true, {});
+        usage.Interact(false, {});
         AppLog::SetListener([this](AppLogLevel level, const std::string& tag, const std::string& message) {
             if (level == AppLogLevel::Error) errors.push_back(tag + ": " + message);
         });
