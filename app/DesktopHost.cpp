@@ -219,6 +219,13 @@ void DesktopHost::Execute(const HostCommand& command) {
             engine::VR::Recenter();
             Print("recenter");
             break;
+        case CommandKind::Orientation: {
+            const bool portrait = command.number != 0;
+            engine::Input::SetDeviceOrientation(portrait ? engine::DeviceOrientation::Portrait
+                                                         : engine::DeviceOrientation::LandscapeLeft);
+            Print(portrait ? "orientation portrait" : "orientation landscape");
+            break;
+        }
         case CommandKind::Projection:
             RunProjectionCommand(*this, command.eyeState, static_cast<float>(command.width),
                                  static_cast<float>(command.height));

@@ -83,6 +83,14 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
                        : verb == "back"     ? CommandKind::Back
                        : verb == "recenter" ? CommandKind::Recenter
                                             : CommandKind::Quit;
+    } else if (verb == "orientation") {
+        // How the phone is held: upright (out of the viewer) or on its side (in it).
+        ExpectArgs(parts, 1);
+        if (parts[1] != "portrait" && parts[1] != "landscape") {
+            throw std::invalid_argument("bad orientation " + Quoted(parts[1]) + " (portrait or landscape)");
+        }
+        command.kind = CommandKind::Orientation;
+        command.number = parts[1] == "portrait" ? 1 : 0;
     } else if (verb == "projection") {
         if (parts.size() != 3 && parts.size() != 5) throw std::invalid_argument("'projection' takes 2 or 4 arguments");
         std::optional<EyeState> state = ParseProjection(parts[1], parts[2]);

@@ -11,11 +11,11 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation };
 
 struct HostCommand {
     CommandKind kind;
-    double number = 0;  // seconds for wait, count for frames, yaw for look
+    double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation)
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api
     int line = 0;

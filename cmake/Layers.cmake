@@ -56,6 +56,9 @@ function(corvalin_link_each_other)
         target_link_libraries(${a} PUBLIC ${b})
       endif()
     endforeach()
+    # A chain of references can run through several of the libraries (ui -> core -> net -> ui);
+    # CMake's default of repeating a cycle twice is not enough for every link line.
+    set_property(TARGET ${a} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
 endfunction()
 

@@ -13,14 +13,15 @@ using corvalin::host::HostScript;
 namespace {
 
 TEST(HostScriptTest, ParsesCommandsAndSkipsCommentsAndBlankLines) {
-    std::istringstream input("# intro\n\nwait 1.5\nframes 3 # trailing\nlook -30 12.5\ntap\nback\nrecenter\nquit\n");
+    std::istringstream input(
+        "# intro\n\nwait 1.5\nframes 3 # trailing\nlook -30 12.5\ntap\nback\nrecenter\norientation landscape\nquit\n");
     HostScript script(input);
     std::vector<CommandKind> kinds;
     while (auto command = script.Next()) kinds.push_back(command->kind);
     EXPECT_FALSE(script.error());
     EXPECT_EQ(kinds, (std::vector<CommandKind>{CommandKind::Wait, CommandKind::Frames, CommandKind::Look,
                                                CommandKind::Tap, CommandKind::Back, CommandKind::Recenter,
-                                               CommandKind::Quit}));
+                                               CommandKind::Orientation, CommandKind::Quit}));
 }
 
 TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
@@ -46,6 +47,8 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         {"look 10\n", 1, "'look' takes 2 arguments", 0},
         {"tap twice\n", 1, "'tap' takes 0 arguments", 0},
         {"\n# c\nlook 1 nan\n", 3, "bad pitch 'nan'", 0},
+        {"orientation portrait\norientation sideways\n", 2, "bad orientation 'sideways' (portrait or landscape)", 1},
+        {"orientation\n", 1, "'orientation' takes 1 argument", 0},
     };
     for (const auto& c : cases) {
         std::istringstream input(c.script);

@@ -130,7 +130,8 @@ TEST_F(NavigationTest, EachOpenOperationOpensItsWindowAndRunsItsOpenOperation) {
         SCOPED_TRACE(name);
         IWindow* expected = navigation->Windows().at(name);
         auto* placeholder = dynamic_cast<PlaceholderWindowBase*>(expected);
-        const int opened = placeholder->openCount();
+        // The home window is a real window now: it has no open counter.
+        const int opened = placeholder ? placeholder->openCount() : 0;
         const std::size_t depth = Depth();
         const bool onTop = depth > 0 && navigation->OpenedWindows().back() == expected;
         open(*navigation);
@@ -138,7 +139,7 @@ TEST_F(NavigationTest, EachOpenOperationOpensItsWindowAndRunsItsOpenOperation) {
         EXPECT_EQ(Depth(), onTop ? depth : depth + 1);
         EXPECT_TRUE(Child(name)->activeSelf());
         EXPECT_EQ(navigation->CurrentEnvironment()->EnvironmentType(), expected->Environment());
-        EXPECT_EQ(placeholder->openCount(), opened + 1);
+        if (placeholder) EXPECT_EQ(placeholder->openCount(), opened + 1);
     }
 }
 
