@@ -67,7 +67,7 @@ TEST_F(TabInfoStorageTest, OneTabIsItsHeaderThenItsAddress) {
     Bytes bytes = Save();
     ASSERT_EQ(bytes.size(), 8u + 272u + 3u);
     Bytes expected = {0x10, 0x6A, 0x10, 0xDB, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 40, 3};
-    expected.insert(expected.end(), id.begin(), id.end());
+    for (char c : id) expected.push_back(static_cast<std::uint8_t>(c));
     expected.resize(expected.size() + 88, 0);
     expected.insert(expected.end(), {'t', 't', 'l'});
     expected.resize(expected.size() + 125 + 8, 0);  // the title field's rest, then scroll 0.0 and 0.0
