@@ -80,6 +80,7 @@ TEST_F(BrowserBridge, PromptAnswersPassTheirArgumentsInOrder) {
     const std::int32_t popup = web.RequestPopup("about:blank");
     Settle();
     answers.SendPopupRequestComplete(popup, true);
+    Settle();  // the allowed popup loads in the session; later prompts belong to that page
     answers.SendChoicePromptCompleteManyChoices(prompt(Kind::Choice, {"a", "b", "c"}), {"c", "a"});
     answers.SendAuthPromptComplete(prompt(Kind::Auth), "user", "pass");
     answers.SendAuthPromptCompletePassOnly(prompt(Kind::Auth), "pass");
@@ -127,6 +128,21 @@ TEST_F(BrowserBridge, PromptAnswersPassTheirArgumentsInOrder) {
     }
     EXPECT_EQ(popup, 7);
     EXPECT_EQ(got[0].requestId, 7);
+}
+
+TEST_F(BrowserBridge, APromptLeftUnansweredIsDismissedByTheEngineWhenItsPageIsLeft) {
+    Configure();
+    browser->StartNewSessionAsync(1, "about:blank");
+    Settle();
+    BrowserPrompt alert;
+    alert.kind = Kind::Alert;
+    const std::int32_t id = device.Browser().ShowPrompt(alert);
+    Settle();
+    EXPECT_EQ(Snap().pendingRequests, std::vector<std::int32_t>{id});
+    browser->LoadUrl("about:blank");
+    Settle();
+    EXPECT_TRUE(Snap().pendingRequests.empty());
+    EXPECT_THROW(browser->GetDelegateBridge().SendAlertPromptDismissed(id), engine::java::JavaException);
 }
 
 TEST_F(BrowserBridge, WrapperCallsDoNotCatchJavaErrors) {

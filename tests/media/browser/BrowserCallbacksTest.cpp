@@ -60,7 +60,7 @@ TEST_F(BrowserCallbacksTest, SixtyFiveCallbacksBeforeADrainGrowThePoolByOneAndKe
         for (int i = 0; i < 65; ++i) java.Call("OnProgressChange", 3, i);
         java.Call("ShowKeyboard");
         java.Call("HideKeyboard");
-        EXPECT_FALSE(java.Call<bool>("OnLoadRequest", std::string("https://other/"), std::string(), 1, false));
+        EXPECT_FALSE(java.Call<bool>("OnLoadRequest", std::string("https://refused/"), std::string(), 1, false));
     });
     EXPECT_EQ(pages->UpdaterCount(), 65);
     EXPECT_EQ(pages->BusyUpdaterCount(), 65);  // the keyboard and the load request took none

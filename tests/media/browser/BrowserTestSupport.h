@@ -46,7 +46,7 @@ public:
     void SetCanGoBack(bool v) override { Note("SetCanGoBack " + std::to_string(v)); }
     bool OnLoadRequest(const std::string& uri, const std::string&, std::int32_t, bool) override {
         loadRequestThread = std::this_thread::get_id();
-        return uri == "https://allowed/";
+        return uri != "https://refused/";
     }
     void OnPageStop(bool v) override { Note("OnPageStop " + std::to_string(v)); }
     void OnPageStart(const std::string& url) override { Note("OnPageStart " + url); }
