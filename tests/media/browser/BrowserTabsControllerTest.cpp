@@ -56,6 +56,8 @@ protected:
         engine::Application::SetPersistentDataPath(folder.string());
     }
     void TearDown() override {
+        // The engine holds the session proxy, which holds the controller, until its runtime ends.
+        browser->ShutdownRuntime();
         controller.reset();
         std::filesystem::remove_all(folder);
         BrowserBridgeTest::TearDown();
