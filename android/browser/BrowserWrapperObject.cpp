@@ -446,6 +446,9 @@ void BrowserWrapperObject::FinishLoad(std::int32_t sessionId, std::int32_t seria
         session->Commit(std::move(page));
         session->loading = false;
         session->progress = 100;
+        // The page that asked is gone: its prompts and popup requests end unanswered (dismissed),
+        // so nothing waits for an answer the app never gives.
+        std::erase_if(_requests, [sessionId](const auto& entry) { return entry.second.sessionId == sessionId; });
     }
     ReportPage(sessionId);
     Page(sessionId, "OnProgressChange", sessionId, 100);

@@ -12,7 +12,8 @@
 // only; the others load silently. A session started without an address opens initUrl; a typed
 // address without a scheme gets "http://"; an empty loadUrl loads nothing.
 // Showing a session reports OnActiveSessionIdChanged and then its page state; killing one reports
-// OnSessionKilled (a kill asked again before that is done once). Touches on a link row navigate (a target="_blank" link
+// OnSessionKilled (a kill asked again before that is done once). A prompt or popup request
+// still open when its session commits another page is dismissed by the engine. Touches on a link row navigate (a target="_blank" link
 // asks ShowPopupRequest instead), touches on a field row focus it (ShowKeyboard); scroll steps move the view.
 // shutdownRuntime gives the texture up (recycle()) and lets go of the app's proxies, so that no
 // reference cycle through them outlives the run; a second shutdown changes nothing, and every
