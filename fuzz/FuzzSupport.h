@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/kernel/Exceptions.h"
+
 namespace fuzzsupport {
 
 inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
@@ -19,6 +21,15 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 }
 
 inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
+
+// Runs `read`, letting through the engine's own exceptions: the failures a parser may report.
+template <typename F>
+void Tolerating(F read) {
+    try {
+        read();
+    } catch (const engine::Exception&) {
+    }
+}
 
 // Ends the run with the property's name: a finding.
 inline void FuzzCheck(bool holds, const char* property) {

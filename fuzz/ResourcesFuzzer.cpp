@@ -17,18 +17,6 @@
 #include "sources/common/ServerApiBridge.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 
-namespace {
-
-template <typename F>
-void Tolerating(F read) {
-    try {
-        read();
-    } catch (const engine::Exception&) {
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)fuzzsupport::DataFolder();
     std::optional<engine::JSONNode> parsed = engine::JSONNode::TryParse(fuzzsupport::Text(data, size));
@@ -42,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<engine::JSONNode> elements = body.IsArray() ? body.Children() : std::vector<engine::JSONNode>{body};
     for (const engine::JSONNode& element : elements) {
-        Tolerating([&] { (void)corvalin::ZoltApiProvider::ParseResource(element); });
-        Tolerating([&] { (void)corvalin::ZoltApiProvider::ReadItem(element); });
+        fuzzsupport::Tolerating([&] { (void)corvalin::ZoltApiProvider::ParseResource(element); });
+        fuzzsupport::Tolerating([&] { (void)corvalin::ZoltApiProvider::ReadItem(element); });
         if (element.IsObject()) {
             corvalin::RemoteVideoItemDescription item;
-            Tolerating([&] { item.FillByName(*element.raw()); });
+            fuzzsupport::Tolerating([&] { item.FillByName(*element.raw()); });
         }
     }
 

@@ -10,18 +10,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "net/request/Responce.h"
 
-namespace {
-
-template <typename F>
-void Tolerating(F read) {
-    try {
-        read();
-    } catch (const engine::Exception&) {
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(fuzzsupport::Text(data, size));
     const std::size_t split = input.find("\n\n");
@@ -46,13 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)reply.JSON().ToString();
     fuzzsupport::FuzzCheck(reply.FailureText().size() <= 64 + error.size() + 2048, "the failure text is cut");
     reply.Check([] {}, [](const std::string&) {});
-    for (int perPage : {1, 2, 7}) Tolerating([&] { (void)reply.GetPageCount(perPage); });
-    Tolerating([&] { (void)reply.TotalCount(); });
-    Tolerating([&] { (void)reply.GetDelta(); });
+    for (int perPage : {1, 2, 7}) fuzzsupport::Tolerating([&] { (void)reply.GetPageCount(perPage); });
+    fuzzsupport::Tolerating([&] { (void)reply.TotalCount(); });
+    fuzzsupport::Tolerating([&] { (void)reply.GetDelta(); });
     for (const auto& header : headers) {
         const std::string& name = header.first;
-        Tolerating([&] { (void)reply.GetHeader<std::int32_t>(name, -1); });
-        Tolerating([&] { (void)reply.GetHeader<std::int64_t>(name, -1); });
+        fuzzsupport::Tolerating([&] { (void)reply.GetHeader<std::int32_t>(name, -1); });
+        fuzzsupport::Tolerating([&] { (void)reply.GetHeader<std::int64_t>(name, -1); });
         (void)reply.GetHeader<std::string>(name, "");
     }
     return 0;
