@@ -55,9 +55,10 @@ void JSONNode::SetMaxDepth(int depth) { g_maxDepth.store(std::max(1, depth), std
 
 int JSONNode::maxDepth() { return g_maxDepth.load(std::memory_order_relaxed); }
 
-std::optional<nlohmann::json> JSONNode::ParseValue(std::string_view text, std::string* error) noexcept {
+std::optional<nlohmann::json> JSONNode::ParseValue(std::string_view text, std::string* error,
+                                                   int maxNesting) noexcept {
     try {
-        std::string problem = CheckShape(text, maxDepth());
+        std::string problem = CheckShape(text, maxNesting > 0 ? maxNesting : maxDepth());
         if (problem.empty()) {
             auto value = nlohmann::json::parse(text.begin(), text.end());
             return value;

@@ -35,9 +35,11 @@ public:
     // included) and nesting deeper than maxDepth() are refused like any other syntax error.
     static JSONNode Parse(std::string_view text);
     static std::optional<JSONNode> TryParse(std::string_view text) noexcept;
-    // The same strict parse into a plain value, for readers that keep nlohmann values (JsonFieldSet);
-    // nothing, with the reason in *error when given, for bad text. Never throws.
-    static std::optional<nlohmann::json> ParseValue(std::string_view text, std::string* error = nullptr) noexcept;
+    // The same strict parse into a plain value, for readers that keep nlohmann values (JsonFieldSet,
+    // asset packs); nothing, with the reason in *error when given, for bad text. `maxNesting` above 0
+    // replaces maxDepth() for this parse (a reader with a tighter limit of its own). Never throws.
+    static std::optional<nlohmann::json> ParseValue(std::string_view text, std::string* error = nullptr,
+                                                    int maxNesting = 0) noexcept;
     static JSONNode NewObject() { return JSONNode(nlohmann::json::object()); }
     static JSONNode NewArray() { return JSONNode(nlohmann::json::array()); }
 

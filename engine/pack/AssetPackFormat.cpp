@@ -3,8 +3,10 @@
 #include <openssl/evp.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
+#include "engine/json/JSONNode.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/render/ImageDecoder.h"
 
@@ -65,24 +67,10 @@ bool IsObjectName(const std::string& name) {
 }
 
 // The text parsed as JSON, or a discarded value when it is not JSON or nests arrays and objects
-// deeper than `maxNesting` (counted outside strings before parsing).
+// deeper than `maxNesting` (counted before parsing).
 nlohmann::json ParseBounded(std::string_view text, int maxNesting) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxNesting) return nlohmann::json(nlohmann::json::value_t::discarded);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return nlohmann::json::parse(text, nullptr, false);
+    std::optional<nlohmann::json> value = JSONNode::ParseValue(text, nullptr, maxNesting);
+    return value ? std::move(*value) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 using NamesByKind = std::map<AssetPackKind, std::set<std::string>>;
