@@ -1,0 +1,36 @@
+#include "social/comments/CommentModel.h"
+
+#include "net/records/RecordReader.h"
+
+namespace corvalin {
+namespace {
+
+std::string StringOf(const engine::JSONNode& json, std::string_view key) {
+    engine::JSONNode value = json[key];
+    return value.IsString() ? value.Value() : std::string();
+}
+
+}  // namespace
+
+std::shared_ptr<CommentModel> CommentModel::Parse(const engine::JSONNode& json, std::int64_t delta) {
+    auto comment = std::make_shared<CommentModel>();
+    engine::JSONNode payload = json["payload"];
+    bool hasPayload = payload.IsObject();
+    comment->message = hasPayload ? StringOf(payload, "message") : std::string();
+    comment->emotion = hasPayload ? StringOf(payload, "emoji") : std::string();
+    comment->created = RecordReader::ServerTime(json, delta);
+    engine::JSONNode user = json["user"];
+    auto author = std::make_shared<ProfileItem>();
+    author->uid = StringOf(user, "_id");
+    author->userName = StringOf(user, "username");
+    comment->profileItem = std::move(author);
+    comment->Payload = RecordReader::PayloadTable(payload);
+    return comment;
+}
+
+std::vector<std::shared_ptr<CommentModel>> CommentModel::ParseItems(const engine::JSONNode& json, std::int64_t delta) {
+    return RecordReader::ParseArray(json, "The comment list",
+                                    [delta](const engine::JSONNode& element) { return Parse(element, delta); });
+}
+
+}  // namespace corvalin
