@@ -1,13 +1,14 @@
 #include "social/comments/CommentModel.h"
 
+#include "core/util/JSONNodeExtensions.h"
 #include "net/records/RecordReader.h"
 
 namespace corvalin {
 namespace {
 
+// The key's JSON string, "" for anything else.
 std::string StringOf(const engine::JSONNode& json, std::string_view key) {
-    engine::JSONNode value = json[key];
-    return value.IsString() ? value.Value() : std::string();
+    return JSONNodeExtensions::OptString(json, key, "");
 }
 
 }  // namespace
