@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/util/Table.h"
+#include "engine/json/JSONNode.h"
 #include "social/profile/ProfileItem.h"
 
 namespace corvalin {
@@ -23,6 +25,13 @@ public:
     std::string emotion;       // reaction name; empty when none
     std::int64_t created = 0;  // milliseconds since 1970-01-01 UTC, local clock
     std::shared_ptr<Table> Payload;
+
+    // One comment object of the maker's API; `delta` is the reply's server-clock difference
+    // (Responce::GetDelta). Missing or mistyped keys never fail: texts read as empty, a missing or
+    // zero "created_ts" as the local now, a missing "payload" as an empty table.
+    static std::shared_ptr<CommentModel> Parse(const engine::JSONNode& json, std::int64_t delta);
+    // One Parse per element, in order. A node that is not a JSON array throws engine::FormatException.
+    static std::vector<std::shared_ptr<CommentModel>> ParseItems(const engine::JSONNode& json, std::int64_t delta);
 };
 
 }  // namespace corvalin
