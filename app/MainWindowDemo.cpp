@@ -10,8 +10,6 @@
 #include "core/events/EventPipe.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
 #include "media/android/ApplicationManagerWrapperObject.h"
 #include "ui/menus/MainTutorialView.h"
 #include "ui/navigation/MainWindow.h"
@@ -33,7 +31,6 @@ struct MainWindowDemo {
     engine::Ref<MainWindow> window;
     std::vector<Modal> modals;
     engine::Ref<MainTutorialView> tutorial;
-    engine::Ref<engine::ui::Image> nextImage;
     engine::Ref<ModalBackPanel> settingsBack;
     engine::Ref<OvloAskWindow> prompt;
     // Rows whose clicks are printed already.
@@ -53,12 +50,7 @@ void Attach(MainWindowDemo& demo, MainWindow* window) {
     for (const char* path : {SETTINGS_VIEW, MAIN_TUTORIAL, OVLO_ASK_WINDOW}) {
         if (engine::GameObject* object = Child(window, path)) demo.modals.push_back({object});
     }
-    if (engine::GameObject* tutorial = Child(window, MAIN_TUTORIAL)) {
-        demo.tutorial = tutorial->GetComponent<MainTutorialView>();
-        if (engine::Transform* next = tutorial->transform()->Find("NextButton")) {
-            demo.nextImage = next->gameObject()->GetComponent<engine::ui::Image>();
-        }
-    }
+    if (engine::GameObject* tutorial = Child(window, MAIN_TUTORIAL)) demo.tutorial = tutorial->GetComponent<MainTutorialView>();
     if (engine::GameObject* settings = Child(window, SETTINGS_VIEW)) demo.settingsBack = settings->GetComponent<ModalBackPanel>();
     if (engine::GameObject* prompt = Child(window, OVLO_ASK_WINDOW)) demo.prompt = prompt->GetComponent<OvloAskWindow>();
 }
@@ -115,10 +107,7 @@ void WatchTutorial(DesktopHost& host, MainWindowDemo& demo) {
     const std::vector<engine::CanvasGroup*> pages = demo.tutorial->Pages();
     for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
         if (!pages[i] || !pages[i]->gameObject()->activeSelf() || i == demo.tutorialPage) continue;
-        const std::shared_ptr<engine::Sprite>& face = demo.nextImage ? demo.nextImage->sprite() : nullptr;
-        const bool complete = face && face->name() == "tutorial_complete";
-        host.Print("tutorial page " + std::to_string(i + 1) + "/" + std::to_string(pages.size()) +
-                   (complete ? ": Complete" : ": Next"));
+        host.Print("tutorial page " + std::to_string(i + 1) + "/" + std::to_string(pages.size()));
         demo.tutorialPage = i;
         return;
     }

@@ -2,8 +2,8 @@
 // what the home window shows once opened ("main window shows: tabs, search, reaction filter; bottom
 // row: Settings, Profile, Tutorial"), each click on its bottom row and on its modals' Back rows
 // ("bottom button: Settings"), its modals as they open and close ("modal opened: SettingsView",
-// "modal closed: MainTutorialView"), each tutorial page shown with the Next button's face
-// ("tutorial page 3/3: Complete") and "companion app opened" each time the prompt opened it.
+// "modal closed: MainTutorialView"), each tutorial page as it is shown ("tutorial page 2/3") and
+// "companion app opened" each time the prompt opened it.
 // Main thread only.
 #pragma once
 

@@ -45,9 +45,9 @@ TEST_F(MainWindowHostTest, TheTutorialPlaysThroughByGazeAndASecondRunClosesOnIts
     script += "wait 1\nlook 11.3 -13.8\nframes 2\ntap\nwait 1\nlook -6.8 -8.5\nframes 2\ntap\nwait 1\n";
     const std::string out = Run(script);
     const std::vector<std::string> expected = {
-        "bottom button: Tutorial",        "modal opened: MainTutorialView", "tutorial page 1/3: Next",
-        "tutorial page 2/3: Next",        "tutorial page 3/3: Complete",    "modal closed: MainTutorialView",
-        "bottom button: Tutorial",        "modal opened: MainTutorialView", "tutorial page 1/3: Next",
+        "bottom button: Tutorial", "modal opened: MainTutorialView", "tutorial page 1/3",
+        "tutorial page 2/3",       "tutorial page 3/3",              "modal closed: MainTutorialView",
+        "bottom button: Tutorial", "modal opened: MainTutorialView", "tutorial page 1/3",
         "modal closed: MainTutorialView",
     };
     EXPECT_EQ(testsupport::HostLines(out, {"bottom button", "modal ", "tutorial "}), expected) << out;
