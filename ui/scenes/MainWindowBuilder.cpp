@@ -73,16 +73,13 @@ VRButton* Button(const char* name, engine::Transform* parent, Vector3 localPosit
     return button->AddComponent<VRButton>();
 }
 
-// The content the modals dim: tabs, search, reaction filter and the bottom row's anchor.
-struct Content {
-    CanvasGroupDisabler* disabler = nullptr;
-};
-
-void BuildContent(GameObject* window, MainWindow::SceneValues& values, Content& content) {
+// The content (tabs, search, reaction filter and the bottom row's anchor); returns the disabler
+// that dims it behind the modals.
+CanvasGroupDisabler* BuildContent(GameObject* window, MainWindow::SceneValues& values) {
     GameObject* root = GameObject::Create(MAIN_WINDOW_CONTENT, window->transform());
     auto* group = root->AddComponent<engine::CanvasGroup>();
     GameObject* cover = Hidden("ContentCover", root->transform());
-    content.disabler = root->AddComponent<CanvasGroupDisabler>(group, cover);
+    auto* disabler = root->AddComponent<CanvasGroupDisabler>(group, cover);
 
     GameObject* tabs = GameObject::Create("Tabs", root->transform());
     GameObject* videos = Rect("VideosTabButton", tabs->transform(), TAB_SIZE, {-1, 3.2f, 5});
@@ -92,11 +89,12 @@ void BuildContent(GameObject* window, MainWindow::SceneValues& values, Content& 
     values.searchButton = Rect("SearchButton", root->transform(), {BUTTON_SIZE, BUTTON_SIZE}, {2.6f, 3.2f, 5});
     values.reactionFilter = Rect("ReactionFilter", root->transform(), {4, 0.4f}, {0, 2.6f, 5});
     values.bottomPanelTransform = Anchor(root->transform(), MAIN_BOTTOM_ROW_POSITION);
+    return disabler;
 }
 
-ModalView* BuildSettings(GameObject* window, const Content& content) {
+ModalView* BuildSettings(GameObject* window, CanvasGroupDisabler* contentDisabler) {
     GameObject* view = Hidden(SETTINGS_VIEW, window->transform());
-    auto* modal = view->AddComponent<ModalView>(view, Disablers{content.disabler});
+    auto* modal = view->AddComponent<ModalView>(view, Disablers{contentDisabler});
     view->AddComponent<ModalBackPanel>(Anchor(view->transform(), SETTINGS_BACK_ROW_POSITION));
 
     UserAppSettingsManager* panel = UserAppSettingsManager::Build(view->transform(), "UserAppSettingsPanel");
@@ -123,11 +121,11 @@ std::vector<engine::CanvasGroup*> Pages(engine::Transform* parent, const char* p
     return pages;
 }
 
-MainTutorialView* BuildTutorial(GameObject* window, const Content& content) {
+MainTutorialView* BuildTutorial(GameObject* window, CanvasGroupDisabler* contentDisabler) {
     GameObject* view = Hidden(MAIN_TUTORIAL, window->transform(), TUTORIAL_POSITION);
     view->AddComponent<engine::CanvasGroup>();
     TutorialView::SceneValues values;
-    values.tutorialModalView = view->AddComponent<ModalView>(view, Disablers{content.disabler});
+    values.tutorialModalView = view->AddComponent<ModalView>(view, Disablers{contentDisabler});
     values.nextButton = Button("NextButton", view->transform(), {1.2f, -1.5f, 0}, &values.nextButtonImage);
     values.closeButton = Button("CloseButton", view->transform(), {-1.2f, -1.5f, 0});
     values.closeButton->GetComponent<engine::ui::Image>()->SetSprite(PlaceholderSprite("tutorial_close", BUTTON_SIZE));
@@ -141,10 +139,10 @@ MainTutorialView* BuildTutorial(GameObject* window, const Content& content) {
         Pages(pages->transform(), "Controller", {"Navigate", "Search", "Keyboard"}));
 }
 
-OvloAskWindow* BuildPrompt(GameObject* window, const Content& content) {
+OvloAskWindow* BuildPrompt(GameObject* window, CanvasGroupDisabler* contentDisabler) {
     GameObject* view = Hidden(OVLO_ASK_WINDOW, window->transform(), OVLO_ASK_POSITION);
     // The prompt takes the modal view of its own object when first shown, so it comes first.
-    view->AddComponent<ModalView>(view, Disablers{content.disabler});
+    view->AddComponent<ModalView>(view, Disablers{contentDisabler});
     Picture("ovlo_ask", view->transform(), {4, 1.2f}, {0, 0.6f, 0});
     VRButton* ok = Button("OkButton", view->transform(), {0, -0.6f, 0});
     GameObject* caption = Rect("OkText", ok->transform(), {BUTTON_SIZE, BUTTON_SIZE / 3}, Vector3::zero());
@@ -164,11 +162,10 @@ OvloAskWindow* BuildPrompt(GameObject* window, const Content& content) {
 MainWindow* BuildMainWindow(engine::Transform* windowRoot) {
     GameObject* window = Hidden(MAIN_WINDOW, windowRoot);
     MainWindow::SceneValues values;
-    Content content;
-    BuildContent(window, values, content);
-    values.settings = BuildSettings(window, content);
-    values.tutorialView = BuildTutorial(window, content);
-    values.ovloAskWindow = BuildPrompt(window, content);
+    CanvasGroupDisabler* contentDisabler = BuildContent(window, values);
+    values.settings = BuildSettings(window, contentDisabler);
+    values.tutorialView = BuildTutorial(window, contentDisabler);
+    values.ovloAskWindow = BuildPrompt(window, contentDisabler);
     // Stands in for the profile subsystem's button (Login or Profile by login state).
     values.profileButton = std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Profile, [] {
         if (std::shared_ptr<Navigation> navigation = Container::GetInstance<Navigation>()) navigation->OpenProfileWindow();

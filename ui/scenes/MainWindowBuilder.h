@@ -25,8 +25,6 @@ inline constexpr const char* MAIN_WINDOW_TABS = "Content/Tabs";
 inline constexpr const char* MAIN_WINDOW_SEARCH = "Content/SearchButton";
 inline constexpr const char* MAIN_WINDOW_REACTION_FILTER = "Content/ReactionFilter";
 inline constexpr const char* SETTINGS_VIEW = "SettingsView";
-inline constexpr const char* SETTINGS_PANEL = "SettingsView/UserAppSettingsPanel";
-inline constexpr const char* SKYBOX_PICKER = "SettingsView/SkyboxPicker";
 inline constexpr const char* MAIN_TUTORIAL = "MainTutorialView";
 inline constexpr const char* OVLO_ASK_WINDOW = "OvloAskWindow";
 
