@@ -10,6 +10,7 @@
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
+#include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/ProjectionDemo.h"
 #include "app/PlatformScene.h"
@@ -149,6 +150,7 @@ void DesktopHost::Start() {
     Print("platform scene loaded");
     InstallInputDemo(*this);
     InstallNavigationDemo(*this);
+    InstallMainWindowDemo(*this);
     InstallSettingsDemo(*this);
     InstallAssetPackDemo(*this, _services.get());
     InstallDialogsDemo(*this);
@@ -229,6 +231,9 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Projection:
             RunProjectionCommand(*this, command.eyeState, static_cast<float>(command.width),
                                  static_cast<float>(command.height));
+            break;
+        case CommandKind::Companion:
+            RunCompanionCommand(*this);
             break;
         case CommandKind::Api:
             RunApiCommand(*this, command.text);

@@ -91,6 +91,10 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         }
         command.kind = CommandKind::Orientation;
         command.number = parts[1] == "portrait" ? 1 : 0;
+    } else if (verb == "companion") {
+        // The home launcher's companion-app entry, chosen.
+        ExpectArgs(parts, 0);
+        command.kind = CommandKind::Companion;
     } else if (verb == "projection") {
         if (parts.size() != 3 && parts.size() != 5) throw std::invalid_argument("'projection' takes 2 or 4 arguments");
         std::optional<EyeState> state = ParseProjection(parts[1], parts[2]);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DesktopHost.h"
+#include "app/MainWindowDemo.h"
 #include "core/di/Container.h"
 #include "core/events/ApplicationQuit.h"
 #include "core/events/EventPipe.h"
@@ -18,7 +19,6 @@
 #include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/WindowRoot.h"
 #include "ui/widgets/BottomPanel.h"
-#include "ui/widgets/SimpleBottomButtonInfo.h"
 
 namespace corvalin::host {
 namespace {
@@ -58,10 +58,7 @@ engine::Transform* RowAnchor(IWindow* window) {
 void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPanel::Infos infos, bool withBack) {
     auto panel = std::make_unique<BottomPanel>(RowAnchor(window), std::move(infos), withBack);
     panel->CreateButtons();
-    for (const auto& button : panel->items()) {
-        std::string caption = button->shownButton() ? ToString(button->shownButton()->Type) : "?";
-        button->OnButtonClick.AddListener([&host, caption] { host.Print("bottom button: " + caption); });
-    }
+    PrintBottomButtonClicks(host, *panel);
     demo.panels.push_back(std::move(panel));
 }
 
@@ -85,10 +82,6 @@ void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigat
     demo.quitListener = std::make_unique<QuitListener>(host);
 
     Navigation* navigation = demo.navigation.get();
-    AddRow(host, demo, navigation->MainWindowField.get(),
-           {std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Profile,
-                                                     [navigation] { navigation->OpenProfileWindow(); })},
-           false);
     AddRow(host, demo, navigation->ProfileWindowField.get(), {}, true);
     navigation->OpenMainWindow();
 }

@@ -3,8 +3,8 @@
 // assets are built under it, the
 // navigator is made, registered and given the window root, it hears the input pass's buttons (the
 // platform's back key arrives as the close button) and the main window is opened. For the demo the
-// main window and the profile window each get a bottom row under them: Profile opens the profile
-// window, Back goes back.
+// profile window gets a bottom row with Back under it (the main window has its own row, whose
+// Profile opens the profile window).
 //
 // The host prints every window opened, closed, shown and hidden, the stack depth, the environment,
 // the bottom buttons clicked and ApplicationQuit when it is posted. Main thread only.

@@ -12,7 +12,6 @@
 #include "core/di/Container.h"
 #include "core/settings/SkyboxView.h"
 #include "core/settings/UserAppSettings.h"
-#include "core/settings/UserAppSettingsManager.h"
 #include "engine/io/File.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
@@ -29,7 +28,6 @@ using FileIdentity = std::pair<dev_t, ino_t>;
 
 struct SettingsDemo {
     std::shared_ptr<UserAppSettings> settings;
-    engine::Ref<UserAppSettingsManager> panel;
     // What was printed last.
     std::optional<std::string> skyboxTitle;
     std::optional<std::pair<float, float>> skyboxOffsets;
@@ -111,10 +109,6 @@ void InstallSettingsDemo(DesktopHost& host) {
             // Start-up's main view has no dwell-click slot yet: the host hands its reticle's dwell
             // click to the settings, which apply the stored choice and follow the panel's switch.
             if (auto* gaze = engine::FindObjectOfType<AutoclickComponent>()) demo->settings->SetAutoclickState(gaze->Presenter());
-            UserAppSettingsManager* panel = UserAppSettingsManager::Build(nullptr);
-            panel->transform()->SetPosition(SETTINGS_PANEL_POSITION);
-            panel->transform()->SetLocalScale(engine::Vector3::one() * SETTINGS_PANEL_SCALE);
-            demo->panel = panel;
         }
         WatchSkybox(h, *demo);
         WatchSettingsFile(h, *demo);

@@ -5,19 +5,12 @@
 #include <string>
 
 #include "app/DesktopHost.h"
-#include "core/di/Container.h"
 #include "core/settings/SkyboxMenu.h"
-#include "core/settings/UserAppSettings.h"
+#include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
 
 namespace corvalin::host {
 namespace {
-
-// Where the picker stands: 10 units away at eye height, 45 degrees to the left and facing the
-// viewer, at twice its built size.
-constexpr float PICKER_YAW = -45.0f;
-constexpr float PICKER_DISTANCE = 10.0f;
-constexpr float PICKER_SCALE = 2.0f;
 
 // One line per text, so a line break in an error shows as "\n".
 std::string OneLine(const std::string& text) {
@@ -70,24 +63,17 @@ struct SkyboxPickerDemo {
     std::unique_ptr<PagedListWatch<SkyboxMenuItem>> picker;
 };
 
-SkyboxMenu* BuildPicker() {
-    SkyboxMenu* menu = SkyboxMenu::Build(nullptr, "SkyboxPicker");
-    const engine::Quaternion facing = engine::Quaternion::Euler(0, PICKER_YAW, 0);
-    menu->transform()->SetPositionAndRotation(facing * engine::Vector3(0, 0, PICKER_DISTANCE), facing);
-    menu->transform()->SetLocalScale(engine::Vector3(PICKER_SCALE, PICKER_SCALE, PICKER_SCALE));
-    return menu;
-}
-
 }  // namespace
 
 void InstallSkyboxPickerDemo(DesktopHost& host) {
     auto demo = std::make_shared<SkyboxPickerDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->picker) {
-            // The picker needs the user settings, which start-up registers before the main scene.
-            if (!engine::GameObject::Find("NavigationRoot") || !Container::GetInstance<UserAppSettings>()) return;
+            // The home window's settings view holds the picker (inactive until it first opens).
+            auto* picker = engine::FindObjectOfType<SkyboxMenu>(true);
+            if (!picker) return;
             demo->picker = std::make_unique<PagedListWatch<SkyboxMenuItem>>(
-                BuildPicker(), [](const SkyboxMenuItem& tile) { return tile.Title(); });
+                picker, [](const SkyboxMenuItem& tile) { return tile.Title(); });
         }
         demo->picker->Check(h);
     });

@@ -1,5 +1,6 @@
 // The app's handle on the Java application manager (installed applications and the companion
-// app). Only what the home window's prompt needs so far: OpenOvlo starts the companion app.
+// app). Only what the companion-app entry and the home window's prompt need so far: HasOvlo tells
+// whether the phone has the companion app, OpenOvlo starts it.
 // Main thread only (the Java side takes the call on its own terms).
 #pragma once
 
@@ -13,6 +14,7 @@ public:
 
     ApplicationManagerWrapperObject() : _manager(JAVA_CLASS) {}
 
+    bool HasOvlo() const { return _manager.Call<bool>("hasOvlo"); }
     void OpenOvlo() { _manager.Call("openOvlo"); }
 
 private:

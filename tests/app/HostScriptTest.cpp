@@ -14,14 +14,15 @@ namespace {
 
 TEST(HostScriptTest, ParsesCommandsAndSkipsCommentsAndBlankLines) {
     std::istringstream input(
-        "# intro\n\nwait 1.5\nframes 3 # trailing\nlook -30 12.5\ntap\nback\nrecenter\norientation landscape\nquit\n");
+        "# intro\n\nwait 1.5\nframes 3 # trailing\nlook -30 12.5\ntap\nback\nrecenter\norientation landscape\ncompanion\n"
+        "quit\n");
     HostScript script(input);
     std::vector<CommandKind> kinds;
     while (auto command = script.Next()) kinds.push_back(command->kind);
     EXPECT_FALSE(script.error());
     EXPECT_EQ(kinds, (std::vector<CommandKind>{CommandKind::Wait, CommandKind::Frames, CommandKind::Look,
                                                CommandKind::Tap, CommandKind::Back, CommandKind::Recenter,
-                                               CommandKind::Orientation, CommandKind::Quit}));
+                                               CommandKind::Orientation, CommandKind::Companion, CommandKind::Quit}));
 }
 
 TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
@@ -49,6 +50,7 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         {"\n# c\nlook 1 nan\n", 3, "bad pitch 'nan'", 0},
         {"orientation portrait\norientation sideways\n", 2, "bad orientation 'sideways' (portrait or landscape)", 1},
         {"orientation\n", 1, "'orientation' takes 1 argument", 0},
+        {"companion now\n", 1, "'companion' takes 0 arguments", 0},
     };
     for (const auto& c : cases) {
         std::istringstream input(c.script);

@@ -38,14 +38,7 @@ constexpr AssetEntry ASSETS[] = {
 
 constexpr int ICON_PIXELS = 64;
 
-std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
-    auto texture = engine::Texture2D::Create(ICON_PIXELS, ICON_PIXELS);
-    texture->SetName(name);
-    auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, ICON_PIXELS, ICON_PIXELS), {0.5f, 0.5f},
-                                         ICON_PIXELS / BOTTOM_BUTTON_SIZE);
-    sprite->SetName(name);
-    return sprite;
-}
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) { return PlaceholderSprite(name, BOTTOM_BUTTON_SIZE); }
 
 std::vector<std::shared_ptr<BottomButton>> MakeAssets() {
     std::vector<std::shared_ptr<BottomButton>> assets;
@@ -86,6 +79,15 @@ BottomButtonComponent* MakeTemplate(engine::Transform* holder) {
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Sprite> PlaceholderSprite(const std::string& name, float worldSize) {
+    auto texture = engine::Texture2D::Create(ICON_PIXELS, ICON_PIXELS);
+    texture->SetName(name);
+    auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, ICON_PIXELS, ICON_PIXELS), {0.5f, 0.5f},
+                                         ICON_PIXELS / worldSize);
+    sprite->SetName(name);
+    return sprite;
+}
 
 BottomButtons* BuildBottomButtons(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create(BOTTOM_BUTTONS, parent);

@@ -25,7 +25,7 @@
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "sources/youtube/YoutubeAppPlaylistsPanel.h"
 #include "ui/input/ViewerDistanceView.h"
-#include "ui/navigation/MainWindow.h"
+#include "ui/scenes/MainWindowBuilder.h"
 
 namespace corvalin {
 namespace {
@@ -38,7 +38,7 @@ void Add(engine::GameObject* root, const char* name, bool active = false) {
 }
 
 void AddWindows(engine::GameObject* root) {
-    Add<MainWindow>(root, "MainWindow");
+    BuildMainWindow(root->transform());
     Add<ProfileWindow>(root, "ProfileWindow");
     Add<ResourcesWindow>(root, "ResourcesWindow");
     Add<VimblaComments>(root, "VimblaCommentsWindow");

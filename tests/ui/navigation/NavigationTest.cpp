@@ -18,6 +18,7 @@
 #include "tests/support/EngineFixture.h"
 #include "ui/navigation/MainWindow.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/WindowRoot.h"
 
 using namespace corvalin;
@@ -44,6 +45,9 @@ protected:
         Container::RegisterInstance<IPlatformConfiguration>(std::make_shared<ExitDialogCounter>());
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
         g_exitDialogs = 0;
+        // The home window's bottom row takes the main scene's bottom-button assets.
+        BottomButtons* bottomButtons = BuildBottomButtons();
+        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         root = BuildWindowRoot();
         navigation = std::make_shared<Navigation>();
     }
@@ -139,7 +143,9 @@ TEST_F(NavigationTest, EachOpenOperationOpensItsWindowAndRunsItsOpenOperation) {
         EXPECT_EQ(Depth(), onTop ? depth : depth + 1);
         EXPECT_TRUE(Child(name)->activeSelf());
         EXPECT_EQ(navigation->CurrentEnvironment()->EnvironmentType(), expected->Environment());
-        if (placeholder) EXPECT_EQ(placeholder->openCount(), opened + 1);
+        if (placeholder) {
+            EXPECT_EQ(placeholder->openCount(), opened + 1);
+        }
     }
 }
 
