@@ -1,5 +1,5 @@
-// The desktop host's input script: one command a line, '#' starts a comment. Parsed line by line so
-// that standard input can feed it. Main thread only.
+// The desktop host's input script: one command a line, '#' starts a comment (a quoted type/say text
+// may hold one). Parsed line by line so that standard input can feed it. Main thread only.
 #pragma once
 
 #include <istream>

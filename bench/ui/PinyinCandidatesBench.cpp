@@ -25,8 +25,9 @@ double Seconds(Clock::time_point from, Clock::time_point to) { return std::chron
 // The candidates for a 6-letter pinyin through the manager's frame-sliced routine (100 read per
 // frame, frames ticked until the list is delivered), and, in the same loop, the decoder's bare
 // search and reading of the same candidates. The iteration time is the sliced path's;
-// "vs_bare_search" is its ratio to the bare work, "worst_frame_ms" the longest main-thread frame of
-// the sliced path (a 90 Hz headset's frame is 11.1 ms, "frame_budget_ms").
+// "vs_bare_search" is its ratio to the bare work. "worst_frame_ms" is the longest main-thread frame
+// of a search (the median over the searches), "worst_frame_max_ms" the longest of all, scheduling
+// hiccups of the machine included; a 90 Hz headset's frame is 11.1 ms ("frame_budget_ms").
 void BM_PinyinCandidatesFrameSliced(benchmark::State& state) {
     const std::string pinyin = "shijie";
     engine::MarkMainThread();
@@ -48,6 +49,7 @@ void BM_PinyinCandidatesFrameSliced(benchmark::State& state) {
     double sliced = 0;
     double bare = 0;
     double worstFrame = 0;
+    std::vector<double> searchWorst;
     std::size_t candidates = 0;
     corvalin::PinyinWrapper::Candidates reference;
     for (auto _ : state) {
@@ -65,21 +67,27 @@ void BM_PinyinCandidatesFrameSliced(benchmark::State& state) {
             candidates = list.size();
         });
         double frames = Seconds(middle, Clock::now());  // the first batch runs inside the request
-        worstFrame = std::max(worstFrame, frames);
+        double worst = frames;
         while (!delivered) {
             auto frameStart = Clock::now();
             engine::Runtime::Tick(1.0f / 90.0f);
             double frame = Seconds(frameStart, Clock::now());
-            worstFrame = std::max(worstFrame, frame);
+            worst = std::max(worst, frame);
             frames += frame;
         }
+        worstFrame = std::max(worstFrame, worst);
+        searchWorst.push_back(worst);
         bare += Seconds(start, middle);
         sliced += frames;
         state.SetIterationTime(frames);
     }
     if (candidates != reference.size()) state.SkipWithError("the two paths read different candidate lists");
     state.counters["vs_bare_search"] = bare > 0 ? sliced / bare : 0;
-    state.counters["worst_frame_ms"] = worstFrame * 1e3;
+    if (!searchWorst.empty()) {
+        std::nth_element(searchWorst.begin(), searchWorst.begin() + searchWorst.size() / 2, searchWorst.end());
+        state.counters["worst_frame_ms"] = searchWorst[searchWorst.size() / 2] * 1e3;
+    }
+    state.counters["worst_frame_max_ms"] = worstFrame * 1e3;
     state.counters["frame_budget_ms"] = 1e3 / 90.0;
     state.counters["candidates"] = static_cast<double>(candidates);
     engine::Runtime::Reset();  // destroys the manager, which closes the decoder
