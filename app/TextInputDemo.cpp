@@ -247,7 +247,6 @@ private:
             _host.Print("search: no text input panel yet");
             return;
         }
-        engine::Ref<GameObject> panel(_panel);
         engine::Ref<engine::ui::Text> keyword(_keyword);
         DesktopHost* host = &_host;
         input->ShowTextInputPanel(keyword->text(), false, _panel).Then([host, keyword](const TextInputResult& result) {
