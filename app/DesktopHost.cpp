@@ -16,6 +16,7 @@
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/TextInputDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -156,6 +157,7 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallTextInputDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -188,6 +190,10 @@ void DesktopHost::Frame() {
         Print("application quit");
         _stopped = true;
     }
+}
+
+void DesktopHost::RunFrames(long count) {
+    for (long i = 0; i < count && !_stopped; ++i) Frame();
 }
 
 void DesktopHost::Execute(const HostCommand& command) {
@@ -237,6 +243,15 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Api:
             RunApiCommand(*this, command.text);
+            break;
+        case CommandKind::Type:
+            RunTypeCommand(*this, command.text);
+            break;
+        case CommandKind::Say:
+            RunSayCommand(*this, command.text);
+            break;
+        case CommandKind::Choose:
+            RunChooseCommand(*this, static_cast<int>(command.number));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -63,6 +63,8 @@ public:
 
     // A watcher is polled after every frame; it prints what changed through Print.
     void AddWatcher(std::function<void(DesktopHost&)> watcher) { _watchers.push_back(std::move(watcher)); }
+    // Runs up to `count` frames, fewer when the app quits; for commands that act over several frames.
+    void RunFrames(long count);
     // The phone the host runs on (its stand-ins' test hooks and the media clock).
     android_side::Device& device() { return *_device; }
 

@@ -6,6 +6,7 @@
 #include "engine/kernel/SceneManager.h"
 #include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/DialogsBuilder.h"
+#include "ui/scenes/TextInputBuilder.h"
 #include "ui/input/ActivateObjectIfXRotHigher.h"
 #include "ui/input/FollowCameraYRotation.h"
 #include "ui/input/RecenterComponent.h"
@@ -40,6 +41,8 @@ void RegisterMainScene() {
         // The toast, the warning dialog (dimming the windows under the navigation root), the
         // quitting screen and the flip popup.
         view->SetWarningDialog(BuildDialogs(navigationRoot->transform()).warning);
+        // The text input panel, hidden until a screen asks for text; building it opens the pinyin decoder.
+        view->SetTextInputComponent(BuildTextInputPanel().panel);
     });
 }
 

@@ -11,6 +11,7 @@
 namespace corvalin {
 
 class BottomButtons;
+class TextInput;
 class VideoSpheres;
 
 class IInitializationMainView {
@@ -23,6 +24,8 @@ public:
     virtual engine::Transform* NavigationRoot() const = 0;
     // The projection spheres' presenter; null when the scene has none.
     virtual std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const { return nullptr; }
+    // The text input panel's presenter, owned by the panel (null when the scene has none).
+    virtual corvalin::TextInput* TextInput() const { return nullptr; }
     // The main scene's bottom-button assets and template (null when the scene has none).
     virtual corvalin::BottomButtons* BottomButtons() const = 0;
     // Shows the offline warning when asked to; does nothing otherwise.

@@ -11,6 +11,7 @@
 #include "engine/kernel/Object.h"
 #include "engine/kernel/Transform.h"
 #include "media/player/VideoSpheresComponent.h"
+#include "ui/text/TextInputComponent.h"
 #include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/WarningDialogController.h"
 
@@ -25,6 +26,7 @@ public:
     void SetBottomButtons(corvalin::BottomButtons* bottomButtons) { _bottomButtons = bottomButtons; }
     void SetWarningDialog(WarningDialogController* dialog) { _warningDialog = dialog; }
     void SetVideoSpheresComponent(VideoSpheresComponent* spheres) { _videoSpheresComponent = spheres; }
+    void SetTextInputComponent(TextInputComponent* panel) { _textInputComponent = panel; }
 
     // The first time: fills the injected fields, then MainViewReady. Without a registered presenter
     // this throws a NullReferenceException (the engine logs it).
@@ -33,6 +35,9 @@ public:
     engine::Vector3 CameraPosition() const override;
     engine::Transform* NavigationRoot() const override { return _navigationRoot.get(); }
     corvalin::BottomButtons* BottomButtons() const override { return _bottomButtons.get(); }
+    corvalin::TextInput* TextInput() const override {
+        return _textInputComponent ? &_textInputComponent->Presenter() : nullptr;
+    }
     // True shows the localised "offline_warning" in the warning dialog (when the scene has one);
     // false does nothing.
     void NetworkingWarning(bool showWarning) override;
@@ -49,6 +54,7 @@ private:
     engine::Ref<corvalin::BottomButtons> _bottomButtons;
     engine::Ref<WarningDialogController> _warningDialog;
     mutable engine::Ref<VideoSpheresComponent> _videoSpheresComponent;
+    engine::Ref<TextInputComponent> _textInputComponent;
 };
 
 }  // namespace corvalin

@@ -19,6 +19,7 @@
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/text/TextInput.h"
 #include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
@@ -111,11 +112,15 @@ void InitializationServiceLinks::AttachMainScene() {
     }
 }
 
-// Input and text input join the registration as they arrive. The scene owns the bottom buttons;
-// the container only refers to them.
+// Input joins the registration as it arrives. The scene owns the text input panel and the bottom
+// buttons; the container only refers to them.
 void InitializationServiceLinks::RegisterMainSceneInstances() {
     IInitializationMainView* mainView = _initialization.mainView();
     if (!mainView) return;
+    if (corvalin::TextInput* textInput = mainView->TextInput()) {
+        Container::RegisterInstance<corvalin::TextInput>(
+            std::shared_ptr<corvalin::TextInput>(textInput, [](corvalin::TextInput*) {}));
+    }
     if (std::shared_ptr<VideoSpheres> spheres = mainView->VideoSpheres()) Container::RegisterInstance<VideoSpheres>(spheres);
     if (corvalin::BottomButtons* bottomButtons = mainView->BottomButtons()) {
         Container::RegisterInstance<corvalin::BottomButtons>(
