@@ -12,6 +12,7 @@
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/ProjectionDemo.h"
+#include "app/ScriptsDemo.h"
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
@@ -154,6 +155,7 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallScriptsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -231,7 +233,7 @@ void DesktopHost::Execute(const HostCommand& command) {
                                  static_cast<float>(command.height));
             break;
         case CommandKind::Api:
-            RunApiCommand(*this, command.text);
+            RunApiCommand(*this, command.text, command.args);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -78,7 +78,7 @@ bool RemoteScriptLoader::IsAllowedAddress(const std::string& url) {
     auto startsWith = [&url](std::string_view prefix) {
         return url.size() >= prefix.size() &&
                std::equal(prefix.begin(), prefix.end(), url.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
     };
     if (startsWith("https://")) return true;
     if (!startsWith("http://")) return false;
@@ -133,7 +133,8 @@ engine::Promise<> RemoteScriptLoader::LoadFromRemote() {
             AppLog::e(TAG, engine::Message(TaskFailure(failure)));
             state->table = BuiltIns();
             state->origin = Origin::BuiltIn;
-        });
+        })
+        .Finally([state] { state->loaded = true; });
 }
 
 }  // namespace corvalin

@@ -47,6 +47,8 @@ public:
     // outcome (failures are logged and leave the built-in scripts alone). Main thread.
     engine::Promise<> LoadFromRemote();
 
+    // True once a LoadFromRemote has settled (main thread).
+    bool loaded() const { return _state->loaded; }
     std::size_t Count() const { return _state->table.size(); }
     Origin origin() const { return _state->origin; }
     static const char* OriginName(Origin origin);
@@ -63,6 +65,7 @@ private:
         std::string remoteUrl;
         ScriptTable table;
         Origin origin = Origin::BuiltIn;
+        bool loaded = false;  // main thread
     };
     static ScriptTable BuiltIns();
     // The load itself, on the worker task; throws "Error on loading remote file: ..." on failure.

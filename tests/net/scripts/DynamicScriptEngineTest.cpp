@@ -51,7 +51,7 @@ TEST_F(DynamicScriptEngineTest, RunsScriptsIntoResultsAndErrors) {
         {"function execute(p) { return {r: Global.execute(null)}; }", R"({"r":null})", "",
          {"Global.execute called with null as argument"}},
         {"function execute(p) { return {r: Global.execute(function () {})}; }", R"({"r":null})", "",
-         {"JS object function () {\"ecmascript\"} cannot be transformed to JSON object"}},
+         {"JS object function () { [ecmascript code] } cannot be transformed to JSON object"}},
         {"function execute(p) { Global.execute({name: 'download', url: 'http://127.0.0.1:1/'}); }", "",
          "Value cannot be null.\nParameter name: verb", {}},
         {"function execute(p) { }", "", "The result of execute cannot be transformed to JSON", {}},

@@ -64,6 +64,7 @@ protected:
         reply.status = status;
         reply.body = body;
         reply.contentType = "application/json";
+        reply.times = 1;
         server().ScriptReply("GET", SCRIPTS_PATH, reply);
     }
 
