@@ -5,13 +5,25 @@
 # DUK_USE_EXEC_TIMEOUT_CHECK, the latter calling corvalin_duk_exec_timeout_check (engine/script)
 # with the heap's user data. It is compiled as C++ with C++ exceptions for its errors, so a script
 # error unwinds the host's frames instead of jumping over their destructors.
+set(duk_dir "${PROJECT_BINARY_DIR}/duktape")
 set(CORVALIN_DUKTAPE_SOURCE_DIR "/usr/share/duktape" CACHE PATH "Folder of the shipped duktape.c")
 if(NOT EXISTS "${CORVALIN_DUKTAPE_SOURCE_DIR}/duktape.c")
   message(FATAL_ERROR "duktape.c not found in ${CORVALIN_DUKTAPE_SOURCE_DIR} (install duktape-dev)")
 endif()
 
-set(duk_dir "${PROJECT_BINARY_DIR}/duktape")
-configure_file("${CORVALIN_DUKTAPE_SOURCE_DIR}/duktape.c" "${duk_dir}/duktape.cpp" COPYONLY)
+# The interval of the host check: the shipped 256K instructions let a script that swallows its
+# "out of memory" errors run (and collect garbage after every refused allocation) for tens of
+# seconds before the check ends it; the check is a clock read, so every 4K instructions costs
+# nothing measurable.
+file(READ "${CORVALIN_DUKTAPE_SOURCE_DIR}/duktape.c" duk_source)
+set(duk_interval "#define DUK_HTHREAD_INTCTR_DEFAULT (256L * 1024L)")
+string(FIND "${duk_source}" "${duk_interval}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "duktape.c has no interrupt interval to set")
+endif()
+string(REPLACE "${duk_interval}" "#define DUK_HTHREAD_INTCTR_DEFAULT (4L * 1024L)" duk_source "${duk_source}")
+file(WRITE "${duk_dir}/duktape.cpp.new" "${duk_source}")
+configure_file("${duk_dir}/duktape.cpp.new" "${duk_dir}/duktape.cpp" COPYONLY)
 configure_file("${CORVALIN_DUKTAPE_SOURCE_DIR}/duktape.h" "${duk_dir}/duktape.h" COPYONLY)
 file(READ "${CORVALIN_DUKTAPE_SOURCE_DIR}/duk_config.h" duk_config)
 set(duk_overrides [=[

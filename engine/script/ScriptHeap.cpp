@@ -47,13 +47,21 @@ namespace {
 // Every block carries its size in front of it, so frees and reallocations can be counted.
 constexpr std::size_t HEADER = alignof(std::max_align_t);
 
+// Whether `growth` more bytes may be taken. Past the limit the run is marked to end at the next
+// check, but allocations go on from a reserve of an eighth of the limit: refusing them all would
+// make the interpreter collect garbage after every refusal, which a script that swallows its errors
+// turns into seconds of work before the check comes.
+bool Admit(ScriptHeap::State& state, std::size_t growth) {
+    std::size_t limit = state.limits.memoryLimitBytes;
+    if (state.used + growth <= limit) return true;
+    state.memoryExceeded = true;
+    return state.used + growth <= limit + limit / 8;
+}
+
 void* Alloc(void* udata, duk_size_t size) {
     auto* state = static_cast<ScriptHeap::State*>(udata);
     if (size == 0) return nullptr;
-    if (state->used + size > state->limits.memoryLimitBytes) {
-        state->memoryExceeded = true;
-        return nullptr;
-    }
+    if (!Admit(*state, size)) return nullptr;
     auto* block = static_cast<unsigned char*>(std::malloc(size + HEADER));
     if (!block) return nullptr;
     std::memcpy(block, &size, sizeof size);
@@ -81,10 +89,7 @@ void* Realloc(void* udata, void* ptr, duk_size_t size) {
     unsigned char* block = static_cast<unsigned char*>(ptr) - HEADER;
     std::size_t old = 0;
     std::memcpy(&old, block, sizeof old);
-    if (size > old && state->used + (size - old) > state->limits.memoryLimitBytes) {
-        state->memoryExceeded = true;
-        return nullptr;
-    }
+    if (size > old && !Admit(*state, size - old)) return nullptr;
     auto* grown = static_cast<unsigned char*>(std::realloc(block, size + HEADER));
     if (!grown) return nullptr;
     std::memcpy(grown, &size, sizeof size);
@@ -260,11 +265,16 @@ ScriptHeap::RunScope::~RunScope() {
 namespace {
 
 // The failure of a protected call that just failed, with the error value on top of the stack.
-[[noreturn]] void ThrowFailure(duk_context* ctx, ScriptHeap::State& state) {
-    auto [message, line] = TakeError(ctx);
+// A stopped run's failure, also when the script caught the error and ended before the next check.
+void ThrowIfStopped(ScriptHeap::State& state) {
     if (state.memoryExceeded) throw ScriptException(ScriptFailureKind::MemoryLimit, "Script memory limit exceeded");
     if (state.timeExceeded) throw ScriptException(ScriptFailureKind::TimeLimit, "Script time limit exceeded");
     if (state.hostStopped) throw ScriptException(ScriptFailureKind::Host, state.hostFailure);
+}
+
+[[noreturn]] void ThrowFailure(duk_context* ctx, ScriptHeap::State& state) {
+    auto [message, line] = TakeError(ctx);
+    ThrowIfStopped(state);
     throw ScriptException(ScriptFailureKind::Script, message, line);
 }
 
@@ -279,6 +289,7 @@ void ScriptHeap::Eval(const std::string& source) {
         })) {
         ThrowFailure(_ctx, *_state);
     }
+    ThrowIfStopped(*_state);
 }
 
 std::optional<std::string> ScriptHeap::CallGlobal(const std::string& name, const Object& argument) {
@@ -302,6 +313,7 @@ std::optional<std::string> ScriptHeap::CallGlobal(const std::string& name, const
         })) {
         ThrowFailure(_ctx, *_state);
     }
+    ThrowIfStopped(*_state);
     return result;
 }
 

@@ -30,7 +30,9 @@ namespace engine {
 
 struct ScriptLimits {
     double timeLimitSeconds = 10.0;                  // per run
-    std::size_t memoryLimitBytes = 32u * 1024 * 1024;  // per heap, everything the heap allocates
+    // Per heap, everything the heap allocates; reaching it ends the run (a reserve of an eighth more
+    // lets the run reach its end without a storm of refused allocations).
+    std::size_t memoryLimitBytes = 32u * 1024 * 1024;
 };
 
 enum class ScriptFailureKind {

@@ -60,8 +60,6 @@ std::optional<RemoteScriptLoader::ScriptTable> RemoteScriptLoader::ParseScriptsF
         if (error) *error = std::move(reason);
         return std::nullopt;
     };
-    std::size_t cap = ScriptSettings::Current().maxScriptsFileBytes;
-    if (text.size() > cap) return fail("the file is larger than " + std::to_string(cap) + " bytes");
     std::string parseError;
     std::optional<nlohmann::json> root = engine::JSONNode::ParseValue(text, &parseError, 2);
     if (!root) return fail(engine::Clip(parseError));
@@ -95,7 +93,13 @@ bool RemoteScriptLoader::IsAllowedAddress(const std::string& url) {
 
 bool RemoteScriptLoader::TryMerge(State& state, const std::string& text, Origin origin) {
     std::string error;
-    std::optional<ScriptTable> scripts = ParseScriptsFile(text, &error);
+    std::size_t cap = ScriptSettings::Current().maxScriptsFileBytes;
+    std::optional<ScriptTable> scripts;
+    if (text.size() > cap) {
+        error = "the file is larger than " + std::to_string(cap) + " bytes";
+    } else {
+        scripts = ParseScriptsFile(text, &error);
+    }
     if (!scripts) {
         AppLog::e(TAG, "Cannot parse remote file content: " + error);
         return false;

@@ -53,7 +53,8 @@ public:
     Origin origin() const { return _state->origin; }
     static const char* OriginName(Origin origin);
 
-    // The scripts of a scripts file, or nothing with the reason in *error.
+    // The scripts of a scripts file, or nothing with the reason in *error (the format only; the
+    // size cap is the load's).
     static std::optional<ScriptTable> ParseScriptsFile(std::string_view text, std::string* error);
     // Whether the scripts file may be fetched from `url`: https, or http to a loopback host.
     static bool IsAllowedAddress(const std::string& url);

@@ -142,11 +142,11 @@ protected:
 };
 
 TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
-    ScopedScriptSettings tight(Tight());
     const std::string slow = server().baseUrl() + "/test/slow?ms=5000";
     struct Case {
         std::string source;
         std::string message;
+        double timeLimit = 0.5;
     };
     const Case cases[] = {
         {"function execute() { while (true) {} }", "Script time limit exceeded"},
@@ -155,12 +155,16 @@ TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
         {"function execute() { var r = Global.execute({name: 'download', verb: 'GET', url: '" + slow +
              "'}); while (true) {} }",
          "Script time limit exceeded"},
-        {"function execute() { var a = []; while (true) { try { a.push(new Array(1000).join('x') + a.length); } "
-         "catch (e) {} } }",
-         "Script memory limit exceeded"},
+        {"function execute() { var a = [], s = 'x'; while (s.length < 1024) s += s;\n"
+         "  while (true) { try { a.push(s + a.length); } catch (e) {} } }",
+         "Script memory limit exceeded", 10.0},
+        {"function execute() { var s = 'x'; while (true) s += s; }", "Script memory limit exceeded", 10.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
+        ScriptSettings settings = Tight();
+        settings.timeLimitSeconds = c.timeLimit;
+        ScopedScriptSettings limits(settings);
         JSEnginePool::ClearForTests();
         auto started = std::chrono::steady_clock::now();
         auto result = Run(c.source);
@@ -168,7 +172,7 @@ TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
         auto* error = Error(result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->ErrorMessage(), c.message);
-        EXPECT_LT(seconds, 0.5 + 2.0);
+        EXPECT_LT(seconds, 0.5 + 2.0) << seconds;
         // The interpreter came back broken and a fresh one took its place.
         ASSERT_EQ(JSEnginePool::PooledCount(), 1u);
         std::unique_ptr<engine::ScriptHeap> pooled = JSEnginePool::AcquireEngine();
