@@ -191,7 +191,8 @@ TEST_F(ScriptLimitsTest, DownloadsReachOnlyHttp) {
                    "'}); return {status: r.status, body: r.body}; }");
     };
     for (std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/etc/passwd"}) {
-        auto* error = Error(body(url));
+        auto result = body(url);
+        auto* error = Error(result);
         ASSERT_NE(error, nullptr) << url;
         EXPECT_EQ(error->ErrorMessage().find("root:"), std::string::npos);
     }
