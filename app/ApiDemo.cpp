@@ -1,10 +1,12 @@
 #include "app/ApiDemo.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "app/DesktopHost.h"
+#include "app/ScriptsDemo.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "net/api/SocialApiV4.h"
@@ -62,10 +64,13 @@ const std::map<std::string, Command>& Commands() {
 std::vector<std::string> ApiCommandNames() {
     std::vector<std::string> names;
     for (const auto& [name, command] : Commands()) names.push_back(name);
+    names.push_back(STREAMS_COMMAND);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
-void RunApiCommand(DesktopHost& host, const std::string& name) {
+void RunApiCommand(DesktopHost& host, const std::string& name, const std::vector<std::string>& args) {
+    if (name == STREAMS_COMMAND) return RunStreamsCommand(host, args);
     auto found = Commands().find(name);
     if (found == Commands().end()) {
         std::string known;

@@ -13,6 +13,7 @@
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/ProjectionDemo.h"
+#include "app/ScriptsDemo.h"
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
@@ -158,6 +159,7 @@ void DesktopHost::Start() {
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
     InstallTextInputDemo(*this);
+    InstallScriptsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -242,7 +244,7 @@ void DesktopHost::Execute(const HostCommand& command) {
             RunCompanionCommand(*this);
             break;
         case CommandKind::Api:
-            RunApiCommand(*this, command.text);
+            RunApiCommand(*this, command.text, command.args);
             break;
         case CommandKind::Type:
             RunTypeCommand(*this, command.text);

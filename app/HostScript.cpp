@@ -152,9 +152,11 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             throw std::invalid_argument("bad candidate " + Quoted(parts[1]) + " (a whole number, 1 to 100)");
         }
     } else if (verb == "api") {
-        ExpectArgs(parts, 1);
+        // A client's name, then what that client takes ("api streams Youtube ID").
+        if (parts.size() < 2) throw std::invalid_argument("'api' takes a client's name and its arguments");
         command.kind = CommandKind::Api;
         command.text = parts[1];
+        command.args.assign(parts.begin() + 2, parts.end());
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

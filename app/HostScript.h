@@ -19,6 +19,7 @@ struct HostCommand {
                         // the candidate's place (from 1) for choose
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say
+    std::vector<std::string> args;  // the client's arguments for api
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

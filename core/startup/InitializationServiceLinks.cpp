@@ -18,6 +18,8 @@
 #include "media/player/VideoSpheres.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
+#include "net/scripts/JSEnginePool.h"
+#include "net/scripts/RemoteScriptLoader.h"
 #include "ui/navigation/Navigation.h"
 #include "ui/text/TextInput.h"
 #include "ui/widgets/BottomButtons.h"
@@ -32,17 +34,19 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 // Not yet part of the app: the remote-configuration observer.
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
-// The other long-lived services (script pool, photo-sharing client, navigation, social API,
-// tracking, script loader, routing) join in their places as they arrive. Until the navigation's
-// start-up builds the navigator here, the networking manager
-// gets the one registered, if any (only the browser form of the Facebook login uses it).
+// The other long-lived services (photo-sharing client, navigation, social API, tracking, routing)
+// join in their places as they arrive. Until the navigation's start-up builds the navigator here,
+// the networking manager gets the one registered, if any (only the browser form of the Facebook
+// login uses it).
 void InitializationServiceLinks::CreateGlobalInstances() {
+    JSEnginePool::WarmUp();
     _fetcher = std::make_shared<GeneralFetcher>();
     _externalTexturePool = std::make_shared<WrappedExternalTexturesPool>();
     _routineExecutorService = std::make_shared<RoutineExecutorService>();
     _configuration = std::make_shared<Configuration>(_fetcher);
     _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
                                                              Container::GetInstance<Navigation>());
+    _scriptLoader = std::make_shared<RemoteScriptLoader>(_fetcher);
     _userAppSettings = UserAppSettings::LoadSettings();
     UserAppSettingsPersistence::Create(_userAppSettings);
     IInitializationPlatformView* platformView = _initialization.platformView();
@@ -55,6 +59,7 @@ void InitializationServiceLinks::CreateGlobalInstances() {
 void InitializationServiceLinks::RegisterGlobalInstances() {
     Container::RegisterInstance<IFetcher>(_fetcher);
     Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+    Container::RegisterInstance<IRemoteScriptLoader>(_scriptLoader);
     Container::RegisterInstance<INetworkingManager>(_networkingManager);
     Container::RegisterInstance<IExternalTexturesPool>(_externalTexturePool);
     Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
@@ -82,8 +87,7 @@ InitializationServiceLinks::~InitializationServiceLinks() {
 
 void InitializationServiceLinks::OnLowMemory() { engine::Resources::UnloadUnusedAssets(); }
 
-// Not yet part of the app: the fetcher-script loader.
-Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::LoadFetcherScripts() { return _scriptLoader->LoadFromRemote(); }
 
 Promise<> InitializationServiceLinks::Login() { return _networkingManager->Login(); }
 

@@ -15,6 +15,7 @@ class GeneralFetcher;
 class IExternalTexturesPool;
 class Initialization;
 class NetworkingManager;
+class RemoteScriptLoader;
 class RoutineExecutorService;
 class SkyboxInitialization;
 class UserAppSettings;
@@ -26,13 +27,15 @@ public:
 
     void CreateAndroidInitialization() override;
     void StartRemoteConfigurationObserver() override;
-    // Builds, in their order, the fetcher, the external-texture pool, the routine executor, the
-    // configuration and the networking manager (with the configuration, the executor and the
-    // registered navigator, if any), then the user settings (read from their file, or written with
-    // the defaults; saved on pause and quit while a change is unsaved) and the skybox start-up step.
+    // Fills the interpreter pool, then builds, in their order, the fetcher, the external-texture
+    // pool, the routine executor, the configuration, the networking manager (with the
+    // configuration, the executor and the registered navigator, if any) and the script store, then
+    // the user settings (read from their file, or written with the defaults; saved on pause and quit
+    // while a change is unsaved) and the skybox start-up step.
     void CreateGlobalInstances() override;
-    // Registers, in their order, IFetcher, the presenter itself, INetworkingManager (so ILoginManager
-    // resolves to it), IExternalTexturesPool and IRoutineExecutorService, then the user settings.
+    // Registers, in their order, IFetcher, the presenter itself, IRemoteScriptLoader,
+    // INetworkingManager (so ILoginManager resolves to it), IExternalTexturesPool and
+    // IRoutineExecutorService, then the user settings.
     void RegisterGlobalInstances() override;
     // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
     // its file is missing); resolves in every outcome.
@@ -43,6 +46,7 @@ public:
     void SetupLowMemoryCleanup() override;
     // Asks the engine to release every asset that is no longer referenced.
     static void OnLowMemory();
+    // The script store's load (cache or one download); never rejects.
     engine::Promise<> LoadFetcherScripts() override;
     // The device account's login; its rejection goes to WorkOffline.
     engine::Promise<> Login() override;
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<RoutineExecutorService> _routineExecutorService;
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;
+    std::shared_ptr<RemoteScriptLoader> _scriptLoader;
     std::shared_ptr<UserAppSettings> _userAppSettings;
     std::shared_ptr<SkyboxInitialization> _skyboxInitialization;
 };

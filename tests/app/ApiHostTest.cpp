@@ -18,26 +18,35 @@ TEST_F(ApiHostTest, ApiCommandsPrintWhatTheClientsGot) {
     {
         testsupport::TempFolder temp;
         corvalin::host::DesktopHost host({temp.path(), ""}, out);
-        std::istringstream script("frames 2\napi zolt\nwait 1\napi decks\nwait 1\napi nothing\nquit\n");
+        std::istringstream script(
+            "frames 2\napi zolt\nwait 1\napi decks\nwait 1\napi nothing\napi streams Youtube dQw4w9WgXcQ\nwait 1\n"
+            "api streams Youtube missing\nwait 1\nquit\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     std::string text = out.str();
     for (const char* expected : {"api zolt: 10 items, 3 pages", "api zolt:   Zolt video 1 [youtube:zt01]",
                                  "api decks: 3 decks", "api decks:   Top stories (2 sources, owner Ada L.)",
-                                 "api: no client named 'nothing' (known: decks, zolt)"}) {
+                                 "api: no client named 'nothing' (known: decks, streams, zolt)",
+                                 "fetcher scripts: 5 (download)", "api streams Youtube dQw4w9WgXcQ: 3 streams",
+                                 "api streams Youtube dQw4w9WgXcQ:   360p 640x360 http://127.0.0.1:",
+                                 "api streams Youtube missing failed: Line 9, Column 0: "
+                                 "Youtube streams request failed with status 404"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(text.find("Bearer"), std::string::npos);
 }
 
-TEST(ApiHostScriptTest, ApiTakesOneName) {
+TEST(ApiHostScriptTest, ApiTakesANameAndItsArguments) {
     auto command = corvalin::host::HostScript::ParseLine("api zolt # the ranked list", 3);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->kind, corvalin::host::CommandKind::Api);
     EXPECT_EQ(command->text, "zolt");
     EXPECT_THROW(corvalin::host::HostScript::ParseLine("api", 1), std::invalid_argument);
-    EXPECT_THROW(corvalin::host::HostScript::ParseLine("api a b", 1), std::invalid_argument);
-    EXPECT_EQ(corvalin::host::ApiCommandNames(), (std::vector<std::string>{"decks", "zolt"}));
+    auto streams = corvalin::host::HostScript::ParseLine("api streams Youtube 42", 1);
+    ASSERT_TRUE(streams);
+    EXPECT_EQ(streams->text, "streams");
+    EXPECT_EQ(streams->args, (std::vector<std::string>{"Youtube", "42"}));
+    EXPECT_EQ(corvalin::host::ApiCommandNames(), (std::vector<std::string>{"decks", "streams", "zolt"}));
 }
 
 }  // namespace
