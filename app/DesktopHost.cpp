@@ -15,6 +15,7 @@
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -154,6 +155,7 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallVimblaDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -232,6 +234,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Api:
             RunApiCommand(*this, command.text);
+            break;
+        case CommandKind::Vimbla:
+            RunVimblaCommand(*this, command.text, static_cast<int>(command.number));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();
