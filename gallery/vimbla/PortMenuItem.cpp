@@ -51,8 +51,14 @@ void PortMenuItem::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_button);
 }
 
+void PortMenuItem::StopLoading() {
+    // A routine stopped with the pump (at the end of the run) is done already.
+    if (!_loading.isDone()) AsyncManager::CancelRoutine(_loading);
+    _loading = {};
+}
+
 void PortMenuItem::Init(std::shared_ptr<PortInfo> port) {
-    AsyncManager::CancelRoutine(_loading);
+    StopLoading();
     _port = std::move(port);
     if (_thumbnail) _thumbnail->SetTexture(engine::Texture2D::blackTexture());
     _previewUrl = PreviewOf(_port.get());
@@ -78,8 +84,7 @@ void PortMenuItem::OpenPort() {
 
 void PortMenuItem::Cleanup() {
     TextureExtensions::ReturnTextureToCache(_previewUrl);
-    AsyncManager::CancelRoutine(_loading);
-    _loading = {};
+    StopLoading();
     if (_button && _clickListener) _button->OnButtonClick.RemoveListener(_clickListener);
     _clickListener = 0;
 }

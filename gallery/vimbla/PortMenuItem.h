@@ -60,6 +60,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void StopLoading();
+
     Inject<Navigation> _navigation{this};
     engine::Ref<engine::ui::RawImage> _thumbnail;
     engine::Ref<engine::ui::Text> _title;

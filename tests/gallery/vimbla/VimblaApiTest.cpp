@@ -79,31 +79,37 @@ TEST_F(VimblaApiTest, RecordsArriveWithTheTotalOfTheirOwnReply) {
 }
 
 TEST_F(VimblaApiTest, StatusesAndTheTotalCountHeader) {
+    // Each reply replaces the one before it.
+    auto script = [](devservices::ScriptedReply reply) {
+        server().ClearScriptedReplies();
+        server().ScriptReply("GET", "/photos/tags", std::move(reply));
+    };
     // 37 from the header, then a reply without it keeps 37, and so does a failure.
-    server().ScriptReply("GET", "/photos/tags", {200, {{"X-Total-Count", "37"}}, "[]", "application/json"});
+    script({200, {{"X-Total-Count", "37"}}, "[]", "application/json"});
     ASSERT_TRUE(Settle(api->RequestTags(9, 0)));
     EXPECT_EQ(api->LatestTotalCount(), 37);
-    server().ScriptReply("GET", "/photos/tags", {200, {}, R"([{"name": "x"}])", "application/json"});
+    script({200, {}, R"([{"name": "x"}])", "application/json"});
     ASSERT_TRUE(Settle(api->RequestTags(9, 0)));
     EXPECT_EQ(api->LatestTotalCount(), 37);
-    server().ScriptReply("GET", "/photos/tags", {200, {{"X-Total-Count", "12abc"}}, "[]", "application/json"});
+    script({200, {{"X-Total-Count", "12abc"}}, "[]", "application/json"});
     ASSERT_TRUE(Settle(api->RequestTags(9, 0)));
     EXPECT_EQ(api->LatestTotalCount(), 37);
+    ASSERT_FALSE(AppLogText().empty());
     EXPECT_EQ(AppLogText().back(), "VimblaApi: X-Total-Count is no decimal count, ignored: 12abc");
 
-    server().ScriptReply("GET", "/photos/tags", {404, {{"X-Total-Count", "5"}}, "gone", "text/plain"});
+    script({404, {{"X-Total-Count", "5"}}, "gone", "text/plain"});
     auto missing = api->RequestTags(9, 0);
     ASSERT_TRUE(Settle(missing));
     EXPECT_EQ(ErrorOf(missing), "404");
     EXPECT_EQ(api->LatestTotalCount(), 37);
 
-    server().ScriptReply("GET", "/photos/tags", {304, {}, "", "application/json"});
+    script({304, {}, "", "application/json"});
     auto notModified = api->ExecRequest(api->CreateGetRequest("tags", std::nullopt));
     ASSERT_TRUE(Settle(notModified));
     EXPECT_EQ(ErrorOf(notModified), "");
 
     // An HTML page with status 200: the count is taken, then the body fails to read.
-    server().ScriptReply("GET", "/photos/tags", {200, {{"X-Total-Count", "8"}}, "<html>oops</html>", "text/html"});
+    script({200, {{"X-Total-Count", "8"}}, "<html>oops</html>", "text/html"});
     auto html = api->RequestTags(9, 0);
     ASSERT_TRUE(Settle(html));
     EXPECT_NE(ErrorOf(html), "");
@@ -111,7 +117,7 @@ TEST_F(VimblaApiTest, StatusesAndTheTotalCountHeader) {
 
     devservices::ScriptedReply drop{200, {}, std::string(4096, '['), "application/json"};
     drop.dropConnection = true;
-    server().ScriptReply("GET", "/photos/tags", drop);
+    script(drop);
     auto dropped = api->RequestTags(9, 0);
     ASSERT_TRUE(Settle(dropped));
     EXPECT_EQ(ErrorOf(dropped), "no response");

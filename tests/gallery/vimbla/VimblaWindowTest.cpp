@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@ class VimblaWindowTest : public VimblaTest {
 protected:
     void SetUp() override {
         VimblaTest::SetUp();
+        AsyncManager::Create();  // the pump of the preview downloads
         Container::RegisterInstance<VimblaApi>(api);
         root = BuildWindowRoot();
         navigation = std::make_shared<Navigation>();
@@ -72,6 +74,7 @@ protected:
     void ScriptPorts(int status, const std::string& total, const std::string& body) {
         devservices::ScriptedReply reply{status, {}, body, "application/json"};
         if (!total.empty()) reply.headers.push_back({"X-Total-Count", total});
+        server().ClearScriptedReplies();
         server().ScriptReply("GET", "/photos/ports", reply);
     }
 
@@ -89,7 +92,11 @@ TEST_F(VimblaWindowTest, TwentyPortsMakeThreePagesAndTheThirdBindsTwo) {
                                                   "Lighthouse"}));
     server().ClearRequests();
     TurnTo(2);
-    EXPECT_EQ(Targets(), (std::vector<std::string>{"/photos/ports?per_page=9&page=2"}));
+    std::vector<std::string> pages;
+    for (const auto& target : Targets()) {
+        if (target.starts_with("/photos/ports")) pages.push_back(target);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"/photos/ports?per_page=9&page=2"}));
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Old mill", "Coral reef"}));
     EXPECT_FLOAT_EQ(window->gameObject()->GetComponentInChildren<engine::CanvasGroup>(true)->alpha(), 1.0f);
     EXPECT_EQ(window->Environment(), EnvironmentType::VimblaViewer);
@@ -136,6 +143,7 @@ TEST_F(VimblaWindowTest, PreviewsLoadOverHttpOnlyAndAPortWithoutSlidesOpensNothi
     EXPECT_EQ(empty->Title(), "Empty gallery");
     EXPECT_EQ(empty->thumbnail()->texture(), engine::Texture2D::blackTexture());
     empty->button()->InvokeClick();
+    ASSERT_FALSE(AppLogText().empty());
     EXPECT_EQ(AppLogText().back(), "PortMenuItem: The port \"Empty gallery\" has no slides; nothing to open");
     EXPECT_EQ(navigation->NameOf(navigation->OpenedWindows().back()), "VimblaWindow");
 
