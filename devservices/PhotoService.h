@@ -9,7 +9,8 @@
 // users/ID, users/ID/followers, users/ID/follows, users/ID/avatar, tags, comments,
 // comments/port/ID, comments/point/ID (every comment of the point unless "per_page" is given),
 // tiles/SLIDE/COUNTX/COUNTY/X_Y.jpg, previews/SLIDE.jpg, and slow/ports, which answers as ports
-// after 1.5 s. Unknown ids are 404. Other paths serve the fixture files by path.
+// after 1.5 s. Unknown ids are 404. Other paths serve the fixture files by path. Handlers run on the
+// server's worker threads; each reads the fixture files afresh, so they share no state.
 #pragma once
 
 #include "devservices/Service.h"

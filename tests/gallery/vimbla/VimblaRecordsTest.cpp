@@ -78,7 +78,8 @@ TEST(VimblaRecordsTest, TableOfSmallTexts) {
          [](const std::string& json) { EXPECT_EQ(PortInfo::Parse(json)->Id(), "p"); }},
         {"a short position reads as none", R"({"slides": [{"points": {"comments": [{"_id": "a", "position": [0.5, 0.1]}]}}]})",
          [](const std::string& json) {
-             const auto& point = *FirstSlide(json)->Points()->Comments()->at(0);
+             auto slide = FirstSlide(json);
+             const auto& point = *slide->Points()->Comments()->at(0);
              EXPECT_FALSE(point.Position());
              EXPECT_FALSE(point.PositionVec());
          }},
