@@ -18,6 +18,7 @@
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
 #include "app/TextInputDemo.h"
+#include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -160,6 +161,7 @@ void DesktopHost::Start() {
     InstallProjectionDemo(*this);
     InstallTextInputDemo(*this);
     InstallScriptsDemo(*this);
+    InstallVimblaDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -254,6 +256,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Choose:
             RunChooseCommand(*this, static_cast<int>(command.number));
+            break;
+        case CommandKind::Vimbla:
+            RunVimblaCommand(*this, command.text, static_cast<int>(command.number));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

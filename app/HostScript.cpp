@@ -157,6 +157,23 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.kind = CommandKind::Api;
         command.text = parts[1];
         command.args.assign(parts.begin() + 2, parts.end());
+    } else if (verb == "vimbla") {
+        // The photo-sharing service's post list: "vimbla" opens it, "vimbla next" and "vimbla prev"
+        // turn its pages, "vimbla open N" clicks its N-th entry.
+        command.kind = CommandKind::Vimbla;
+        if (parts.size() == 1) {
+            command.text = "list";
+        } else if (parts.size() == 2 && (parts[1] == "next" || parts[1] == "prev")) {
+            command.text = parts[1];
+        } else if (parts.size() == 3 && parts[1] == "open") {
+            command.text = "open";
+            command.number = ParseNumber(parts[2], "entry");
+            if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
+                throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 9)");
+            }
+        } else {
+            throw std::invalid_argument("'vimbla' takes nothing, next, prev or open N");
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

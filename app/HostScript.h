@@ -11,14 +11,16 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
+                         Vimbla };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation),
-                        // the candidate's place (from 1) for choose
+                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open
     double second = 0;  // pitch for look
-    std::string text;   // the client's name for api; what is typed or said for type and say
+    std::string text;   // the client's name for api; what is typed or said for type and say; the
+                        // action for vimbla (list, next, prev, open)
     std::vector<std::string> args;  // the client's arguments for api
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).

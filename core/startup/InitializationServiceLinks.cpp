@@ -14,6 +14,8 @@
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
+#include "gallery/vimbla/PointCommentsDataSource.h"
+#include "gallery/vimbla/VimblaApi.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/VideoSpheres.h"
 #include "net/fetch/GeneralFetcher.h"
@@ -34,10 +36,9 @@ void InitializationServiceLinks::CreateAndroidInitialization() {}
 // Not yet part of the app: the remote-configuration observer.
 void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
 
-// The other long-lived services (photo-sharing client, navigation, social API, tracking, routing)
-// join in their places as they arrive. Until the navigation's start-up builds the navigator here,
-// the networking manager gets the one registered, if any (only the browser form of the Facebook
-// login uses it).
+// The other long-lived services (navigation, social API, tracking, routing) join in their places as
+// they arrive. Until the navigation's start-up builds the navigator here, the networking manager gets
+// the one registered, if any (only the browser form of the Facebook login uses it).
 void InitializationServiceLinks::CreateGlobalInstances() {
     JSEnginePool::WarmUp();
     _fetcher = std::make_shared<GeneralFetcher>();
@@ -47,6 +48,10 @@ void InitializationServiceLinks::CreateGlobalInstances() {
     _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
                                                              Container::GetInstance<Navigation>());
     _scriptLoader = std::make_shared<RemoteScriptLoader>(_fetcher);
+    // The photo-sharing client on the address the host set before start-up, and the cache of its
+    // points' comments, both for the whole run.
+    _vimblaApi = std::make_shared<VimblaApi>();
+    _pointCommentsDataSource = std::make_shared<PointCommentsDataSource>(_vimblaApi);
     _userAppSettings = UserAppSettings::LoadSettings();
     UserAppSettingsPersistence::Create(_userAppSettings);
     IInitializationPlatformView* platformView = _initialization.platformView();
@@ -63,6 +68,8 @@ void InitializationServiceLinks::RegisterGlobalInstances() {
     Container::RegisterInstance<INetworkingManager>(_networkingManager);
     Container::RegisterInstance<IExternalTexturesPool>(_externalTexturePool);
     Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
+    Container::RegisterInstance<VimblaApi>(_vimblaApi);
+    Container::RegisterInstance<PointCommentsDataSource>(_pointCommentsDataSource);
     if (_userAppSettings) Container::RegisterInstance<UserAppSettings>(_userAppSettings);
 }
 

@@ -15,10 +15,12 @@ class GeneralFetcher;
 class IExternalTexturesPool;
 class Initialization;
 class NetworkingManager;
+class PointCommentsDataSource;
 class RemoteScriptLoader;
 class RoutineExecutorService;
 class SkyboxInitialization;
 class UserAppSettings;
+class VimblaApi;
 
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
@@ -29,13 +31,14 @@ public:
     void StartRemoteConfigurationObserver() override;
     // Fills the interpreter pool, then builds, in their order, the fetcher, the external-texture
     // pool, the routine executor, the configuration, the networking manager (with the
-    // configuration, the executor and the registered navigator, if any) and the script store, then
-    // the user settings (read from their file, or written with the defaults; saved on pause and quit
-    // while a change is unsaved) and the skybox start-up step.
+    // configuration, the executor and the registered navigator, if any), the script store, the
+    // photo-sharing client and its point-comments cache, then the user settings (read from their
+    // file, or written with the defaults; saved on pause and quit while a change is unsaved) and the
+    // skybox start-up step.
     void CreateGlobalInstances() override;
     // Registers, in their order, IFetcher, the presenter itself, IRemoteScriptLoader,
     // INetworkingManager (so ILoginManager resolves to it), IExternalTexturesPool and
-    // IRoutineExecutorService, then the user settings.
+    // IRoutineExecutorService, VimblaApi and PointCommentsDataSource, then the user settings.
     void RegisterGlobalInstances() override;
     // Waits for the chosen skybox's picture (downloaded with its percentage on the loading text when
     // its file is missing); resolves in every outcome.
@@ -82,6 +85,8 @@ private:
     std::shared_ptr<Configuration> _configuration;
     std::shared_ptr<NetworkingManager> _networkingManager;
     std::shared_ptr<RemoteScriptLoader> _scriptLoader;
+    std::shared_ptr<VimblaApi> _vimblaApi;
+    std::shared_ptr<PointCommentsDataSource> _pointCommentsDataSource;
     std::shared_ptr<UserAppSettings> _userAppSettings;
     std::shared_ptr<SkyboxInitialization> _skyboxInitialization;
 };

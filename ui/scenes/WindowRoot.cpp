@@ -65,7 +65,7 @@ void AddWindows(engine::GameObject* root) {
     Add<BrowserComponent>(root, "BrowserWindow");
     Add<PhotoViewerWindow>(root, "PhotoViewerWindow");
     Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
-    Add<VimblaWindow>(root, "VimblaWindow");
+    VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
 
 void AddEnvironments(engine::GameObject* root) {
