@@ -15,6 +15,7 @@
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/StartupDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -74,6 +75,9 @@ void WatchLoadingText(DesktopHost& host, std::string& shown) {
 
 DesktopHost::DesktopHost(HostOptions options, std::ostream& out) : _options(std::move(options)), _out(out) {
     engine::MarkMainThread();
+    // The phone's Java side answers before anything of the app calls it (and before Run, so a
+    // caller can set the phone up first).
+    _device = std::make_unique<android_side::Device>();
     engine::Debug::SetSink([this](engine::LogType type, const std::string& message) {
         Print(std::string("log ") + LogLetter(type) + " " + message);
     });
@@ -117,8 +121,6 @@ void DesktopHost::Print(const std::string& what) {
 }
 
 void DesktopHost::Start() {
-    // The phone's Java side answers before anything of the app calls it.
-    _device = std::make_unique<android_side::Device>();
     OpenDataFolder();
     if (_options.embeddedServices) {
         _services = std::make_unique<devservices::DevServer>();
@@ -143,7 +145,9 @@ void DesktopHost::Start() {
     });
     RegisterMainScene();
     if (_options.facebookLogin) RunFacebookLogin(*this);
+    ApplyLaunchOptions(*this, _options.launch);
     InstallAccountDemo(*this);
+    InstallStartupDemo(*this, _services.get());
     // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
