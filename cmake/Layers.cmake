@@ -46,6 +46,24 @@ function(corvalin_layer target folder)
   set(CORVALIN_FOLDER_${folder} ${target} CACHE INTERNAL "")
 endfunction()
 
+# corvalin_proto_layer(<target> <folder> [<layers it depends on>...]): a layer whose library is the
+# classes protoc generates from <folder>/*.proto (into the build tree, included as
+# "<folder>/<name>.pb.h") plus the folder's own .cpp files.
+function(corvalin_proto_layer target folder)
+  file(GLOB schemas CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.proto")
+  file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  add_library(${target} STATIC ${schemas} ${sources})
+  protobuf_generate(TARGET ${target} LANGUAGE cpp IMPORT_DIRS "${PROJECT_SOURCE_DIR}"
+                    PROTOC_OUT_DIR "${PROJECT_BINARY_DIR}" OUT_VAR generated)
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
+  target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARGN})
+  corvalin_apply_options(${target})
+  # Generated code is the generator's: our warnings are not its to meet.
+  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w")
+  set(CORVALIN_LAYERS "${CORVALIN_LAYERS};${target}" CACHE INTERNAL "")
+  set(CORVALIN_FOLDER_${folder} ${target} CACHE INTERNAL "")
+endfunction()
+
 function(corvalin_link_each_other)
   foreach(a ${ARGN})
     if(NOT TARGET ${a})

@@ -79,31 +79,35 @@ void LocalImageGallery::Collect() {
         if (!_handler.IsNull()) _handler.Call("onError", "no pictures folder: " + root.string());
         return;
     }
-    std::vector<BucketInfo> buckets;
-    std::vector<ImageInfo> images;
+    BucketInfoDataList buckets;
+    ImageInfoDataList images;
     for (const fs::path& folder : SortedEntries(root, true)) {
-        std::int64_t bucketRid = static_cast<std::int64_t>(buckets.size()) + 1;
-        std::size_t before = images.size();
+        std::int64_t bucketRid = static_cast<std::int64_t>(buckets.list_size()) + 1;
+        int before = images.list_size();
         for (const fs::path& file : SortedEntries(folder, false)) {
             if (!IsPicture(file)) continue;
             std::optional<ImageSize> size = ReadImageSize(file.string());
             if (!size) continue;
-            ImageInfo image;
-            image.rid = static_cast<std::int64_t>(images.size()) + 1;
-            image.bucketRowId = bucketRid;
-            image.dataPath = fs::absolute(file).string();
-            image.title = file.stem().string();
-            image.width = size->width;
-            image.height = size->height;
-            image.thumbnailUrl = image.dataPath;
-            images.push_back(std::move(image));
+            ImageInfoData& image = *images.add_list();
+            image.set_rid(images.list_size());
+            image.set_bucketrowid(bucketRid);
+            image.set_datapath(fs::absolute(file).string());
+            image.set_title(file.stem().string());
+            image.set_width(size->width);
+            image.set_height(size->height);
+            image.set_thumbnailurl(image.datapath());
         }
-        if (images.size() > before) buckets.push_back({bucketRid, folder.filename().string(), folder.string()});
+        if (images.list_size() > before) {
+            BucketInfoData& bucket = *buckets.add_list();
+            bucket.set_rid(bucketRid);
+            bucket.set_name(folder.filename().string());
+            bucket.set_id(folder.string());
+        }
     }
     {
         std::lock_guard guard(_lock);
-        _buckets = EncodeBucketList(buckets);
-        _images = EncodeImageList(images);
+        _buckets = Serialize(buckets);
+        _images = Serialize(images);
     }
     if (!_handler.IsNull()) _handler.Call("onImagesReceived");
 }

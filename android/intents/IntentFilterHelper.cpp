@@ -4,12 +4,12 @@
 
 namespace android_side {
 
-void IntentFilterHelper::State::SetImage(std::optional<ImageInfo> image) {
+void IntentFilterHelper::State::SetImage(std::optional<ImageInfoData> image) {
     std::lock_guard guard(_lock);
     _image = std::move(image);
 }
 
-void IntentFilterHelper::State::SetLocalVideo(std::optional<LocalVideoFile> video) {
+void IntentFilterHelper::State::SetLocalVideo(std::optional<LocalVideoFileData> video) {
     std::lock_guard guard(_lock);
     _localVideo = std::move(video);
 }
@@ -37,13 +37,13 @@ void IntentFilterHelper::Register(engine::java::DesktopJavaRuntime& runtime, std
                       [state]() -> std::optional<Bytes> {
                           std::lock_guard guard(state->_lock);
                           if (!state->_image) return std::nullopt;
-                          return EncodeImageInfo(*state->_image);
+                          return Serialize(*state->_image);
                       })
         .StaticMethod("getLocalVideoInfoBytes",
                       [state]() -> std::optional<Bytes> {
                           std::lock_guard guard(state->_lock);
                           if (!state->_localVideo) return std::nullopt;
-                          return EncodeLocalVideoFile(*state->_localVideo);
+                          return Serialize(*state->_localVideo);
                       })
         .StaticMethod("getRemoteVideoId",
                       [state] {

@@ -26,16 +26,16 @@ public:
     // The launching intent. Any thread.
     class State {
     public:
-        void SetImage(std::optional<ImageInfo> image);
-        void SetLocalVideo(std::optional<LocalVideoFile> video);
+        void SetImage(std::optional<ImageInfoData> image);
+        void SetLocalVideo(std::optional<LocalVideoFileData> video);
         void SetRemoteVideo(std::string schemeId, std::int32_t mode, std::optional<std::string> title);
         void Clear();
 
     private:
         friend class IntentFilterHelper;
         mutable std::mutex _lock;
-        std::optional<ImageInfo> _image;
-        std::optional<LocalVideoFile> _localVideo;
+        std::optional<ImageInfoData> _image;
+        std::optional<LocalVideoFileData> _localVideo;
         std::optional<std::string> _remoteId;
         std::int32_t _remoteMode = 0;
         std::optional<std::string> _remoteTitle;

@@ -86,31 +86,35 @@ LocalVideoSearchHandler::~LocalVideoSearchHandler() { _thread.Stop(); }
 
 void LocalVideoSearchHandler::FindLocalVideosRequestEvent(std::string thumbnailsFolder) {
     _thread.Post([this, thumbnailsFolder] {
-        std::vector<LocalVideoFile> found;
+        std::vector<LocalVideoFileData> found;
         std::error_code error;
         fs::path root = _state->VideosFolder();
         if (!root.empty() && fs::is_directory(root, error)) {
             for (auto it = fs::recursive_directory_iterator(root, error); !error && it != fs::end(it);
                  it.increment(error)) {
                 if (it->is_regular_file() && IsVideo(it->path())) {
-                    found.push_back({fs::absolute(it->path()).string(),
-                                     fs::absolute(it->path().parent_path()).string(), std::nullopt});
+                    LocalVideoFileData file;
+                    file.set_path(fs::absolute(it->path()).string());
+                    file.set_folder(fs::absolute(it->path().parent_path()).string());
+                    found.push_back(std::move(file));
                 }
             }
         }
-        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.path() < b.path(); });
+        LocalVideoFileDataList list;
+        for (LocalVideoFileData& file : found) *list.add_list() = std::move(file);
         {
             std::lock_guard guard(_lock);
             _thumbnailsFolder = thumbnailsFolder;
-            _found = found;
+            _found = list;
         }
-        _listener.Call("onGetDataFolder", EncodeLocalVideoList(found));
+        _listener.Call("onGetDataFolder", Serialize(list));
     });
 }
 
 void LocalVideoSearchHandler::RequestMetadata() {
     _thread.Post([this] {
-        std::vector<LocalVideoFile> files;
+        LocalVideoFileDataList files;
         std::string thumbnails;
         {
             std::lock_guard guard(_lock);
@@ -120,18 +124,17 @@ void LocalVideoSearchHandler::RequestMetadata() {
         std::error_code error;
         fs::create_directories(thumbnails, error);
         RgbaImage placeholder{16, 9, std::vector<std::uint8_t>(16 * 9 * 4, 96)};
-        for (LocalVideoFile& file : files) {
-            LocalVideoMetadata metadata;
-            metadata.title = fs::path(file.path).stem().string();
-            metadata.durationMs = Mp4DurationMs(file.path);
-            fs::path thumbnail = fs::path(thumbnails) /
-                                 (metadata.title + "_" + std::to_string(std::hash<std::string>{}(file.path)) + ".png");
+        for (LocalVideoFileData& file : *files.mutable_list()) {
+            LocalVideoFileMetadata& metadata = *file.mutable_metadata();
+            metadata.set_title(fs::path(file.path()).stem().string());
+            metadata.set_duration(Mp4DurationMs(file.path()));
+            fs::path thumbnail = fs::path(thumbnails) / (metadata.title() + "_" +
+                                                         std::to_string(std::hash<std::string>{}(file.path())) + ".png");
             if (!thumbnails.empty() && WritePng(thumbnail.string(), placeholder)) {
-                metadata.thumbnailPath = thumbnail.string();
+                metadata.set_pathtotumbnail(thumbnail.string());
             }
-            file.metadata = metadata;
         }
-        _listener.Call("onUpdateFilesInfo", EncodeLocalVideoList(files));
+        _listener.Call("onUpdateFilesInfo", Serialize(files));
     });
 }
 

@@ -59,7 +59,7 @@ private:
     engine::java::JavaObject _listener;
     std::mutex _lock;
     std::string _thumbnailsFolder;
-    std::vector<LocalVideoFile> _found;
+    LocalVideoFileDataList _found;
     JavaThread _thread{"LocalVideoSearch"};  // last: stopped first
 };
 

@@ -33,30 +33,31 @@ LocalVideoTypeDetectionHandler::LocalVideoTypeDetectionHandler() : HostObject(kC
 
 LocalVideoTypeDetectionHandler::~LocalVideoTypeDetectionHandler() { _thread.Stop(); }
 
-RecognizerVerdict LocalVideoTypeDetectionHandler::VerdictForName(const std::string& path) {
+RecognizerResult LocalVideoTypeDetectionHandler::VerdictForName(const std::string& path) {
     std::set<std::string> words = Words(path);
     auto has = [&](std::initializer_list<const char*> any) {
         return std::any_of(any.begin(), any.end(), [&](const char* w) { return words.count(w) > 0; });
     };
-    RecognizerVerdict verdict;
+    RecognizerResult verdict;
+    if (has({"360", "270", "180"})) verdict.set_ispanoramic(true);
     if (has({"360"})) {
-        verdict = {0, true, 0};
+        verdict.set_sphericalmode(RecognizerResult::ST360);
     } else if (has({"270"})) {
-        verdict = {0, true, 1};
+        verdict.set_sphericalmode(RecognizerResult::ST270);
     } else if (has({"180"})) {
-        verdict = {0, true, 2};
+        verdict.set_sphericalmode(RecognizerResult::ST180);
     }
     if (has({"tb", "ou", "3dv", "topbottom", "overunder"})) {
-        verdict.stereoMode = 1;
+        verdict.set_stereomode(RecognizerResult::VERTICAL);
     } else if (has({"lr", "sbs", "3dh", "sidebyside"})) {
-        verdict.stereoMode = 2;
+        verdict.set_stereomode(RecognizerResult::HORIZONTAL);
     }
     return verdict;
 }
 
 void LocalVideoTypeDetectionHandler::Recognize(std::string path, engine::java::JavaObject listener) {
     _thread.Post([this, path, listener] {
-        Bytes result = EncodeRecognizerResult(VerdictForName(path));
+        Bytes result = Serialize(VerdictForName(path));
         {
             std::lock_guard guard(_lock);
             _result = std::move(result);

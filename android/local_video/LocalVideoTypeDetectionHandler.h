@@ -35,7 +35,7 @@ public:
     void Recognize(std::string path, engine::java::JavaObject listener);
     std::optional<Bytes> GetResultArray();
 
-    static RecognizerVerdict VerdictForName(const std::string& path);
+    static RecognizerResult VerdictForName(const std::string& path);
     static void Register(engine::java::DesktopJavaRuntime& runtime);
 
 private:

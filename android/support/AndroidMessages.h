@@ -1,53 +1,29 @@
-// The records the Java side hands to the app as protocol-buffers bytes, and their encoders, written
-// by field number: photo buckets and images (package com.corvalin.image_gallery.data), local videos
-// and the projection verdict (com.corvalin.local_video.data), installed applications
-// (com.corvalin.android_core.external_applications).
+// The records the Java side hands to the app as protocol-buffers bytes. Photo buckets and images and
+// the local videos with their projection verdict are the generated messages of proto/ (the stand-ins
+// fill and serialize them as the Java side does); installed applications
+// (com.corvalin.android_core.external_applications) are still written by field number here.
 // Threads: plain values and pure functions.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "proto/AndroidMessages.h"
 
 namespace android_side {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct BucketInfo {
-    std::int64_t rid = 0;
-    std::string name;
-    std::string id;
-};
-
-struct ImageInfo {
-    std::int64_t rid = 0;
-    std::int64_t bucketRowId = 0;
-    std::string dataPath;
-    std::string title;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::string thumbnailUrl;  // a file path; the app puts "file://" in front
-};
-
-struct LocalVideoMetadata {
-    std::string title;
-    std::int64_t durationMs = 0;
-    std::string thumbnailPath;
-};
-
-struct LocalVideoFile {
-    std::string path;
-    std::string folder;
-    std::optional<LocalVideoMetadata> metadata;  // absent until the metadata pass
-};
-
-// The projection verdict: stereo MONO 0, VERTICAL 1, HORIZONTAL 2; spherical ST360 0, ST270 1, ST180 2.
-struct RecognizerVerdict {
-    std::int32_t stereoMode = 0;
-    bool isPanoramic = false;
-    std::int32_t sphericalMode = 0;
-};
+using corvalin::BucketInfoData;
+using corvalin::BucketInfoDataList;
+using corvalin::ImageInfoData;
+using corvalin::ImageInfoDataList;
+using corvalin::LocalVideoFileData;
+using corvalin::LocalVideoFileDataList;
+using corvalin::LocalVideoFileMetadata;
+using corvalin::RecognizerResult;
+using corvalin::proto::Serialize;
 
 struct AppItem {
     std::string packageName;
@@ -56,12 +32,6 @@ struct AppItem {
     bool isAdded = false;
 };
 
-Bytes EncodeBucketList(const std::vector<BucketInfo>& buckets);
-Bytes EncodeImageInfo(const ImageInfo& image);
-Bytes EncodeImageList(const std::vector<ImageInfo>& images);
-Bytes EncodeLocalVideoFile(const LocalVideoFile& file);
-Bytes EncodeLocalVideoList(const std::vector<LocalVideoFile>& files);
-Bytes EncodeRecognizerResult(const RecognizerVerdict& verdict);
 Bytes EncodeAppItemList(const std::vector<AppItem>& items);
 
 }  // namespace android_side

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/util/ArraySlice.h"
+#include "proto/AndroidMessagesFwd.h"
 #include "ui/navigation/PlaceholderWindow.h"
 
 namespace corvalin {
 
-class ImageInfoData;
 
 class PhotoViewerWindow : public PlaceholderWindow<EnvironmentType::PhotoViewer> {
 public:

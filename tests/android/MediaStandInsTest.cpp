@@ -175,15 +175,19 @@ TEST_F(MediaStandInsTest, VideoSearchListsFilesThenTheirMetadata) {
 TEST_F(MediaStandInsTest, TypeDetectionReadsTheTagsOfTheFileName) {
     struct Case {
         const char* name;
-        RecognizerVerdict verdict;
+        struct {
+            int stereoMode;
+            bool isPanoramic;
+            int sphericalMode;
+        } verdict;
     } cases[] = {{"/v/holiday.mp4", {0, false, 0}},       {"/v/dive_360.mp4", {0, true, 0}},
                  {"/v/stage-180-SBS.mp4", {2, true, 2}},  {"/v/cave 270 TB.mkv", {1, true, 1}},
                  {"/v/movie_3dh.mp4", {2, false, 0}},      {"/v/t360x.mp4", {0, false, 0}}};
     for (const Case& c : cases) {
-        RecognizerVerdict v = LocalVideoTypeDetectionHandler::VerdictForName(c.name);
-        EXPECT_EQ(v.stereoMode, c.verdict.stereoMode) << c.name;
-        EXPECT_EQ(v.isPanoramic, c.verdict.isPanoramic) << c.name;
-        EXPECT_EQ(v.sphericalMode, c.verdict.sphericalMode) << c.name;
+        RecognizerResult v = LocalVideoTypeDetectionHandler::VerdictForName(c.name);
+        EXPECT_EQ(v.stereomode(), c.verdict.stereoMode) << c.name;
+        EXPECT_EQ(v.ispanoramic(), c.verdict.isPanoramic) << c.name;
+        EXPECT_EQ(v.sphericalmode(), c.verdict.sphericalMode) << c.name;
     }
     auto listener = std::make_shared<Recorder>(LocalVideoTypeDetectionHandler::kListenerInterface);
     listener->Plain("onResult");

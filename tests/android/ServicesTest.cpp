@@ -55,18 +55,18 @@ TEST_F(ServicesTest, LaunchIntentIsEmptyByDefaultAndCarriesWhatTheHostSets) {
     EXPECT_EQ(intent.CallStatic<std::int32_t>("getRemoteVideoMode"), 0);
     EXPECT_EQ(intent.CallStatic<std::optional<std::string>>("getRemoteVideoTitle"), std::nullopt);
 
-    ImageInfo image;
-    image.rid = 1;
-    image.dataPath = "/p.jpg";
-    image.width = 300;  // height 0 is not written
+    ImageInfoData image;
+    image.set_rid(1);
+    image.set_datapath("/p.jpg");
+    image.set_width(300);  // height 0 is not written
     device.LaunchIntent().SetImage(image);
     // rid 1 (0x08 01), dataPath (0x1A 06 "/p.jpg"), width 300 (0x28 AC 02)
     Bytes expected{0x08, 0x01, 0x1A, 0x06, '/', 'p', '.', 'j', 'p', 'g', 0x28, 0xAC, 0x02};
     EXPECT_EQ(intent.CallStatic<std::optional<Bytes>>("getImageInfoBytes"), expected);
 
-    LocalVideoFile video;
-    video.path = "/v";
-    video.metadata = LocalVideoMetadata{};  // present though empty
+    LocalVideoFileData video;
+    video.set_path("/v");
+    video.mutable_metadata();  // present though empty
     device.LaunchIntent().SetLocalVideo(video);
     EXPECT_EQ(intent.CallStatic<Bytes>("getLocalVideoInfoBytes"), (Bytes{0x0A, 0x02, '/', 'v', 0x1A, 0x00}));
 

@@ -17,6 +17,7 @@
 #include "engine/kernel/Object.h"
 #include "media/browser/BrowserComponentParams.h"
 #include "media/player/EyeState.h"
+#include "proto/AndroidMessagesFwd.h"
 #include "ui/navigation/CommonNavigation.h"
 
 namespace engine::java {
@@ -50,7 +51,6 @@ class ProfileItem;
 class Resource;
 class CommentInfo;
 class VideoItemDescription;
-class ImageInfoData;
 class LocalVideoFileInfo;
 class PortInfo;
 
