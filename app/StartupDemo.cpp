@@ -5,16 +5,17 @@
 #include "devservices/DevServer.h"
 #include "devservices/MakerApiService.h"
 #include "engine/kernel/Exceptions.h"
+#include "proto/AndroidMessages.h"
 
 namespace corvalin::host {
 
 void ApplyLaunchOptions(DesktopHost& host, const LaunchOptions& launch) {
     android_side::Device& device = host.device();
     if (!launch.imagePath.empty()) {
-        android_side::ImageInfo image;
-        image.dataPath = launch.imagePath;
+        ImageInfoData image;
+        image.set_datapath(launch.imagePath);
         std::size_t slash = launch.imagePath.find_last_of('/');
-        image.title = slash == std::string::npos ? launch.imagePath : launch.imagePath.substr(slash + 1);
+        image.set_title(slash == std::string::npos ? launch.imagePath : launch.imagePath.substr(slash + 1));
         device.LaunchIntent().SetImage(image);
     }
     if (!launch.videoId.empty()) device.LaunchIntent().SetRemoteVideo(launch.videoId, launch.videoMode, launch.videoTitle);

@@ -7,6 +7,8 @@
 #include "core/util/ArraySlice.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
+#include "gallery/localvideo/LocalVideoItemDescription.h"
+#include "proto/AndroidMessages.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "ui/navigation/Navigation.h"
 
@@ -105,12 +107,15 @@ void AppRouting::RouteLaunch() {
     _navigation->OpenVideoPlayerWindow(description, ModeEyeState(remoteMode));
 }
 
-void AppRouting::OpenLaunchImage(const std::vector<std::uint8_t>&) {
-    throw engine::NotImplementedException("launch images");
+void AppRouting::OpenLaunchImage(const std::vector<std::uint8_t>& bytes) {
+    auto images = std::make_shared<std::vector<ImageInfoData>>();
+    images->push_back(proto::Parse<ImageInfoData>(bytes));
+    _navigation->OpenPhotoViewerWindow(ArraySlice<ImageInfoData>(std::move(images), 0, 1), 0);
 }
 
-void AppRouting::OpenLaunchLocalVideo(const std::vector<std::uint8_t>&) {
-    throw engine::NotImplementedException("launch videos");
+void AppRouting::OpenLaunchLocalVideo(const std::vector<std::uint8_t>& bytes) {
+    _navigation->OpenVideoPlayerWindow(
+        std::make_shared<LocalVideoItemDescription>(proto::Parse<LocalVideoFileData>(bytes)));
 }
 
 void AppRouting::OpenDefault() {

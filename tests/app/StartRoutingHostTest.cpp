@@ -110,6 +110,7 @@ TEST_F(StartRoutingHostTest, TheLaunchOptionsOpenTheirWindowOnTheRealStart) {
              l.videoTitle = "Falls";
          },
          "window opened: VideoPlayerWindow"},
+        {[](auto& l) { l.imagePath = "/sdcard/DCIM/pano.jpg"; }, "window opened: PhotoViewerWindow"},
         {[](auto& l) { l.buildWindow = "youtube360"; }, "window opened: YoutubeAppsPlaylists360"},
         {[](auto& l) { l.buildWindow = "browser"; }, "window opened: BrowserWindow"},
     };

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "android/Device.h"
+#include "core/async/AppLog.h"
 #include "core/di/Container.h"
+#include "engine/java/DesktopJavaRuntime.h"
+#include "engine/java/HostClass.h"
+#include "gallery/localvideo/LocalVideoItemDescription.h"
+#include "proto/AndroidMessages.h"
 #include "engine/kernel/GameObject.h"
 #include "gallery/photo/PhotoViewerWindow.h"
 #include "media/player/VideoPlayerComponent.h"
@@ -124,6 +129,88 @@ TEST_F(AppRoutingTest, WithoutLaunchDataTheBuildsWindowNameDecidesTheFirstWindow
             EXPECT_EQ(list.keywordsFilter(), "");
             EXPECT_EQ(list.title(), "Corvalin 360");
         }
+    }
+}
+
+TEST_F(AppRoutingTest, AnImageWinsOverAVideoFileAndAnOnlineVideo) {
+    ImageInfoData image;
+    image.set_datapath("/sdcard/DCIM/pano.jpg");
+    image.set_title("pano.jpg");
+    image.set_width(4096);
+    LocalVideoFileData video;
+    video.set_path("/sdcard/Movies/trip.mp4");
+    device.LaunchIntent().SetImage(image);
+    device.LaunchIntent().SetLocalVideo(video);
+    device.LaunchIntent().SetRemoteVideo("youtube:x", 1, "online");
+    routing->Route();
+    PhotoViewerWindow& viewer = *navigation->PhotoViewerWindowField;
+    ASSERT_EQ(viewer.images().Length(), 1);
+    EXPECT_EQ(viewer.images()[0].datapath(), "/sdcard/DCIM/pano.jpg");
+    EXPECT_EQ(viewer.images()[0].width(), 4096);
+    EXPECT_EQ(viewer.id(), 0);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"PhotoViewerWindow"});
+}
+
+TEST_F(AppRoutingTest, AVideoFileWinsOverAnOnlineVideoAndIsTitledFromItsMetadataOrPath) {
+    const struct {
+        bool metadata;
+        std::string expectedTitle;
+        std::int64_t expectedDuration;
+    } cases[] = {{false, "trip.mp4", 0}, {true, "Our trip", 61000}};
+    for (const auto& c : cases) {
+        LocalVideoFileData video;
+        video.set_path("/sdcard/Movies/trip.mp4");
+        if (c.metadata) {
+            video.mutable_metadata()->set_title("Our trip");
+            video.mutable_metadata()->set_duration(61000);
+        }
+        device.LaunchIntent().SetLocalVideo(video);
+        device.LaunchIntent().SetRemoteVideo("youtube:x", 1, "online");
+        routing->Route();
+        auto local = std::dynamic_pointer_cast<LocalVideoItemDescription>(
+            navigation->VideoPlayerWindowField->description());
+        ASSERT_NE(local, nullptr);
+        EXPECT_EQ(local->path, "/sdcard/Movies/trip.mp4");
+        EXPECT_EQ(local->title, c.expectedTitle);
+        EXPECT_EQ(local->duration, c.expectedDuration);
+        EXPECT_EQ(local->EyeState(), EyeState()) << "flat mono until the type detector has looked";
+        EXPECT_FALSE(navigation->VideoPlayerWindowField->eyeState().has_value());
+    }
+}
+
+// A phone whose intent helper hands over bytes that are not a message, or that has no intent
+// helper at all: the failure is logged and the main window opens.
+TEST_F(AppRoutingTest, LaunchDataThatCannotBeReadIsLoggedAndTheMainWindowOpens) {
+    const struct {
+        const char* name;
+        bool withIntentHelper;
+    } cases[] = {{"bytes that are not a message", true}, {"no intent helper", false}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        std::shared_ptr<engine::java::DesktopJavaRuntime> phone = engine::java::DesktopJavaRuntime::Create();
+        if (c.withIntentHelper) {
+            phone->Register(AppRouting::INTENT_CLASS)
+                .StaticMethod("getImageInfoBytes", [] { return std::optional<std::vector<std::uint8_t>>({0x1a, 0x7f, 0x01}); })
+                .StaticMethod("getLocalVideoInfoBytes", [] { return std::optional<std::vector<std::uint8_t>>(); })
+                .StaticMethod("getRemoteVideoId", [] { return std::optional<std::string>(); })
+                .StaticMethod("getRemoteVideoMode", [] { return std::int32_t{0}; })
+                .StaticMethod("getRemoteVideoTitle", [] { return std::optional<std::string>(); });
+        }
+        phone->Register(AppRouting::BUILD_CONFIG_CLASS)
+            .StaticField("externalWindowName", [] { return std::string(); })
+            .StaticField("externalPlaylistId", [] { return std::string(); })
+            .StaticField("appLabel", [] { return std::string(); });
+        auto previous = engine::java::JavaRuntime::Install(phone);
+        std::vector<std::string> errors;
+        AppLog::SetListener([&errors](AppLogLevel level, const std::string& tag, const std::string&) {
+            if (level == AppLogLevel::Error) errors.push_back(tag);
+        });
+        routing->Route();
+        AppLog::SetListener(nullptr);
+        engine::java::JavaRuntime::Install(previous);
+        EXPECT_EQ(Stack(), std::vector<std::string>{"MainWindow"}) << c.name;
+        EXPECT_EQ(errors, std::vector<std::string>{AppRouting::TAG}) << c.name;
     }
 }
 
