@@ -1,7 +1,6 @@
 #include "app/MainScene.h"
 
 #include "app/PlatformScene.h"
-
 #include "core/startup/Initialization.h"
 #include "core/startup/InitializationMainComponent.h"
 #include "engine/kernel/GameObject.h"
