@@ -12,11 +12,12 @@
 #include "app/MainScene.h"
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
+#include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
 #include "app/ScriptsDemo.h"
-#include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
@@ -78,6 +79,9 @@ void WatchLoadingText(DesktopHost& host, std::string& shown) {
 
 DesktopHost::DesktopHost(HostOptions options, std::ostream& out) : _options(std::move(options)), _out(out) {
     engine::MarkMainThread();
+    // The phone's Java side answers before anything of the app calls it (and before Run, so a
+    // caller can set the phone up first).
+    _device = std::make_unique<android_side::Device>();
     engine::Debug::SetSink([this](engine::LogType type, const std::string& message) {
         Print(std::string("log ") + LogLetter(type) + " " + message);
     });
@@ -121,8 +125,6 @@ void DesktopHost::Print(const std::string& what) {
 }
 
 void DesktopHost::Start() {
-    // The phone's Java side answers before anything of the app calls it.
-    _device = std::make_unique<android_side::Device>();
     OpenDataFolder();
     if (_options.embeddedServices) {
         _services = std::make_unique<devservices::DevServer>();
@@ -147,7 +149,9 @@ void DesktopHost::Start() {
     });
     RegisterMainScene();
     if (_options.facebookLogin) RunFacebookLogin(*this);
+    ApplyLaunchOptions(*this, _options.launch);
     InstallAccountDemo(*this);
+    InstallStartupDemo(*this, _services.get());
     // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");

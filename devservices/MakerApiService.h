@@ -2,7 +2,8 @@
 // the own profile (its members chosen by "fields"; the defaults of a new account come from
 // api/device-profile.json), the Facebook login page with its result address, a paged resource
 // list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
-// fourth-generation users paths. Requests that need an account carry
+// fourth-generation users paths, and the statistics inbox (POST "inbox" with the string members
+// "type" and "payload", kept in arrival order for tests and the host to read). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -14,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "devservices/Service.h"
 
@@ -40,6 +42,15 @@ public:
     void RevokeToken(const std::string& token);
     std::size_t accountCount() const;
 
+    // One accepted inbox request.
+    struct InboxEvent {
+        std::string accountId;
+        std::string type;
+        std::string payload;
+    };
+    std::vector<InboxEvent> inboxEvents() const;
+    void ClearInbox();
+
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
@@ -51,6 +62,7 @@ private:
     std::map<std::string, Account> _accounts;       // by id
     std::map<std::string, std::string> _tokens;     // token -> account id
     int _nextId = 1;
+    std::vector<InboxEvent> _inbox;
 };
 
 }  // namespace devservices
