@@ -9,6 +9,7 @@
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
+#include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
 #include "app/ProjectionDemo.h"
@@ -154,6 +155,8 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
+                                                            : _options.mediaDir);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -232,6 +235,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Api:
             RunApiCommand(*this, command.text);
+            break;
+        case CommandKind::Videos:
+            RunLocalVideoCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

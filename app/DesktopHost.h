@@ -37,6 +37,8 @@ struct HostOptions {
     std::string keyFile = {};
     // Logs in to Facebook on the phone's side before start-up (the app then links it).
     bool facebookLogin = false;
+    // The phone's media: its Pictures/ and Movies/ folders; empty: "media" in the data folder.
+    std::string mediaDir = {};
 };
 
 // A fault that ends the run (the data folder cannot be used): the host's main prints its text as

@@ -105,6 +105,20 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         ExpectArgs(parts, 1);
         command.kind = CommandKind::Api;
         command.text = parts[1];
+    } else if (verb == "videos") {
+        // "videos", "videos folder N", "videos file N": the videos window and its tiles.
+        command.kind = CommandKind::Videos;
+        if (parts.size() != 1) {
+            ExpectArgs(parts, 2);
+            if (parts[1] != "folder" && parts[1] != "file") {
+                throw std::invalid_argument("bad videos tile " + Quoted(parts[1]) + " (folder or file)");
+            }
+            const double n = ParseNumber(parts[2], "tile number");
+            if (n < 1 || n > 9 || n != static_cast<int>(n)) {
+                throw std::invalid_argument("bad tile number " + Quoted(parts[2]) + " (1 to 9)");
+            }
+            command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

@@ -13,6 +13,7 @@ namespace {
 void Usage(std::ostream& out) {
     out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
            "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
+           "                   [--media-dir DIR]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
@@ -21,6 +22,8 @@ void Usage(std::ostream& out) {
            "  --api-base URL    the maker's API (default: the embedded services)\n"
            "  --static-base URL the static content host (default: the embedded services)\n"
            "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n"
+           "  --media-dir DIR   the phone's media: DIR/Pictures and DIR/Movies (default: DIR/media of\n"
+           "                    the data folder)\n"
            "exit status: 0 the script ran to its end or the app quit; 2 a bad option or script line;\n"
            "  3 the data folder cannot be used; 4 another error stopped the host (one line on\n"
            "  standard error says what failed)\n";
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
             options.staticBase = WithSlash(value("--static-base"));
         } else if (arg == "--facebook-login") {
             options.facebookLogin = true;
+        } else if (arg == "--media-dir") {
+            options.mediaDir = value("--media-dir");
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {

@@ -127,7 +127,7 @@ void LocalVideoFoldersWindow::ParseResult(const std::optional<Bytes>& data) {
     _folders.clear();
     _folderNames.clear();
     std::string error;
-    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG, error);
+    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
     if (!list) {
         // A later good result replaces a bad one.
         _loadError = error;
@@ -145,7 +145,7 @@ void LocalVideoFoldersWindow::ParseResult(const std::optional<Bytes>& data) {
 void LocalVideoFoldersWindow::OnUpdateData(const std::optional<Bytes>& data) {
     ENGINE_ASSERT_MAIN_THREAD();
     std::string error;
-    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG, error);
+    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
     if (!list) return;
     for (const LocalVideoFileData& received : list->list()) {
         auto it = _folders.find(received.folder());

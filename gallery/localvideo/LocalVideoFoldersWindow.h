@@ -38,7 +38,6 @@ class LocalVideoFoldersWindow : public AbstractPaginatedMenu<LocalVideosFolderIt
                                 public IModalContainedWindow,
                                 public ILocalVideo {
 public:
-    static constexpr const char* TAG = "LocalVideoFoldersWindow";
     using Files = std::vector<std::shared_ptr<LocalVideoFileInfo>>;
 
     struct SceneValues : AbstractPaginatedMenu<LocalVideosFolderItem>::SceneValues {

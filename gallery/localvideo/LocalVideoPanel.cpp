@@ -66,7 +66,7 @@ void LocalVideoPanel::OnLoadData(const std::optional<Bytes>& data) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (_loadingText) _loadingText->SetActive(false);
     std::string error;
-    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG, error);
+    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
     PageLoaded onLoading = std::exchange(_onLoading, nullptr);
     PageFailed onFailed = std::exchange(_onLoadingFailed, nullptr);
     _files.clear();
@@ -85,7 +85,7 @@ void LocalVideoPanel::OnLoadData(const std::optional<Bytes>& data) {
 void LocalVideoPanel::OnUpdateData(const std::optional<Bytes>& data) {
     ENGINE_ASSERT_MAIN_THREAD();
     std::string error;
-    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG, error);
+    std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
     if (!list) return;
     for (const LocalVideoFileData& received : list->list()) {
         for (const auto& holder : _files) {

@@ -25,7 +25,6 @@ class LocalVideoFileInfo;
 
 class LocalVideoPanel : public AbstractPaginatedMenu<LocalVideosFileItem>, public ILocalVideo {
 public:
-    static constexpr const char* TAG = "LocalVideoPanel";
 
     struct SceneValues : AbstractPaginatedMenu<LocalVideosFileItem>::SceneValues {
         engine::GameObject* loadingText = nullptr;

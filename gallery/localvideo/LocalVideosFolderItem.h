@@ -47,6 +47,7 @@ public:
     const std::string& thumbnailUrl() const { return _thumnailUrl; }
     bool hasThumbnail() const { return _hasThumbnail; }
     engine::ui::RawImage* thumbnail() const { return _thumbnail.get(); }
+    const std::shared_ptr<engine::Texture>& defaultTexture() const { return _defaultTexture; }
     VRButton* vrButton() const { return _vrButton.get(); }
 
     void RemapReferences(const engine::CloneMap& map) override;

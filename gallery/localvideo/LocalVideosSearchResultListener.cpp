@@ -32,7 +32,7 @@ engine::java::JavaObject LocalVideosSearchResultListener::StartSearch(
 }
 
 std::optional<LocalVideoFileDataList> LocalVideosSearchResultListener::ParseResult(
-    const std::optional<ILocalVideo::Bytes>& data, const char* tag, std::string& error) {
+    const std::optional<ILocalVideo::Bytes>& data, const std::string& tag, std::string& error) {
     try {
         if (!data) throw engine::ArgumentNullException("Value cannot be null. (Parameter 'data')");
         return proto::Parse<LocalVideoFileDataList>(std::span<const std::uint8_t>(*data));

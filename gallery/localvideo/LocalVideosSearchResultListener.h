@@ -48,7 +48,7 @@ public:
     // A result's bytes as the list message; null or bytes that do not parse log an error under
     // `tag`, put the error's text (cut to 1 KiB) into `error` and give nothing.
     static std::optional<LocalVideoFileDataList> ParseResult(const std::optional<ILocalVideo::Bytes>& data,
-                                                             const char* tag, std::string& error);
+                                                             const std::string& tag, std::string& error);
 
 private:
     // Called on the main thread: the receiver, or null once it is gone.
