@@ -45,7 +45,7 @@ void LocalVideoFoldersWindow::Awake() {
 
 void LocalVideoFoldersWindow::OnEnable() {
     AbstractPaginatedMenu<LocalVideosFolderItem>::OnEnable();
-    ShowSearchText(!_loaded && !_loadError);
+    ShowSearchText(!_pageLoad.loaded() && !_pageLoad.failed());
 }
 
 void LocalVideoFoldersWindow::InitJavaObject() {
@@ -66,14 +66,7 @@ bool LocalVideoFoldersWindow::TryCloseModalWindows() {
 }
 
 void LocalVideoFoldersWindow::LoadPage(int, const PageLoaded& onSuccess, const PageFailed& onFailure) {
-    if (_loadError) {
-        if (onFailure) onFailure(*_loadError);
-    } else if (_loaded) {
-        if (onSuccess) onSuccess();
-    } else {
-        _onLoading = onSuccess;
-        _onLoadingFailed = onFailure;
-    }
+    _pageLoad.Load(onSuccess, onFailure);
 }
 
 bool LocalVideoFoldersWindow::CheckBoundaries(int id) const {
@@ -110,36 +103,28 @@ void LocalVideoFoldersWindow::Unbind(LocalVideosFolderItem* item) {
 
 void LocalVideoFoldersWindow::OnLoadData(const std::optional<Bytes>& data) {
     ENGINE_ASSERT_MAIN_THREAD();
-    ParseResult(data);
-    PageLoaded onLoading = std::exchange(_onLoading, nullptr);
-    PageFailed onFailed = std::exchange(_onLoadingFailed, nullptr);
-    if (_loadError) {
-        if (onFailed) onFailed(*_loadError);
+    std::string error;
+    if (!ParseResult(data, error)) {
+        _pageLoad.Fail(error);
         return;
     }
-    _loaded = true;
-    if (onLoading) onLoading();
+    _pageLoad.Succeed();
     if (!_javaObject.IsNull()) _javaObject.Call(LocalVideosSearchResultListener::functionRequestMetadata);
 }
 
-void LocalVideoFoldersWindow::ParseResult(const std::optional<Bytes>& data) {
+bool LocalVideoFoldersWindow::ParseResult(const std::optional<Bytes>& data, std::string& error) {
     ShowSearchText(false);
     _folders.clear();
     _folderNames.clear();
-    std::string error;
     std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
-    if (!list) {
-        // A later good result replaces a bad one.
-        _loadError = error;
-        return;
-    }
-    _loadError.reset();
+    if (!list) return false;
     for (const LocalVideoFileData& file : list->list()) {
         auto holder = std::make_shared<LocalVideoFileInfo>(file);
         auto [it, added] = _folders.try_emplace(file.folder());
         if (added) _folderNames.push_back(file.folder());
         it->second.push_back(std::move(holder));
     }
+    return true;
 }
 
 void LocalVideoFoldersWindow::OnUpdateData(const std::optional<Bytes>& data) {

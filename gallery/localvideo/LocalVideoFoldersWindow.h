@@ -21,6 +21,7 @@
 #include "engine/java/JavaObject.h"
 #include "engine/kernel/Object.h"
 #include "gallery/localvideo/ILocalVideo.h"
+#include "gallery/localvideo/LocalVideoPageLoad.h"
 #include "gallery/localvideo/LocalVideosFolderItem.h"
 #include "ui/menus/AbstractPaginatedMenu.h"
 #include "ui/menus/SimpleTutorialView.h"
@@ -69,7 +70,7 @@ public:
     // "x/y/z" of 20. Nothing in the app calls it.
     void GetExampleFolders();
 
-    bool loaded() const { return _loaded; }
+    bool loaded() const { return _pageLoad.loaded(); }
     const std::vector<std::string>& folderNames() const { return _folderNames; }
     const Files& Folder(const std::string& path) const;
     // The folder's name as its tile shows it: the last part of the path ("DCIM/Camera/" gives
@@ -89,7 +90,8 @@ protected:
 
 private:
     void InitJavaObject();
-    void ParseResult(const std::optional<Bytes>& data);
+    // The folders of the result; false (and nothing) when it cannot be read, `error` says why.
+    bool ParseResult(const std::optional<Bytes>& data, std::string& error);
     void ShowSearchText(bool show);
 
     Inject<Navigation> _navigation{this};
@@ -97,12 +99,9 @@ private:
     engine::Ref<engine::Transform> _bottomPanelTransform;
     engine::Ref<SimpleTutorialView> _tutorialView;
     std::unique_ptr<BottomPanel> _bottomPanel;
-    bool _loaded = false;
-    std::optional<std::string> _loadError;
+    LocalVideoPageLoad _pageLoad;
     std::map<std::string, Files> _folders;
     std::vector<std::string> _folderNames;
-    PageLoaded _onLoading;
-    PageFailed _onLoadingFailed;
     engine::java::JavaObject _javaObject;
 };
 

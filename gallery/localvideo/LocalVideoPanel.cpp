@@ -30,18 +30,11 @@ void LocalVideoPanel::Awake() {
 
 void LocalVideoPanel::OnEnable() {
     AbstractPaginatedMenu<LocalVideosFileItem>::OnEnable();
-    if (_loadingText) _loadingText->SetActive(!_loaded && !_loadError);
+    if (_loadingText) _loadingText->SetActive(!_pageLoad.loaded() && !_pageLoad.failed());
 }
 
 void LocalVideoPanel::LoadPage(int, const PageLoaded& onSuccess, const PageFailed& onFailure) {
-    if (_loadError) {
-        if (onFailure) onFailure(*_loadError);
-    } else if (_loaded) {
-        if (onSuccess) onSuccess();
-    } else {
-        _onLoading = onSuccess;
-        _onLoadingFailed = onFailure;
-    }
+    _pageLoad.Load(onSuccess, onFailure);
 }
 
 bool LocalVideoPanel::CheckBoundaries(int id) const { return id >= 0 && id < static_cast<int>(_files.size()); }
@@ -67,18 +60,13 @@ void LocalVideoPanel::OnLoadData(const std::optional<Bytes>& data) {
     if (_loadingText) _loadingText->SetActive(false);
     std::string error;
     std::optional<LocalVideoFileDataList> list = LocalVideosSearchResultListener::ParseResult(data, TAG(), error);
-    PageLoaded onLoading = std::exchange(_onLoading, nullptr);
-    PageFailed onFailed = std::exchange(_onLoadingFailed, nullptr);
     _files.clear();
     if (!list) {
-        _loadError = error;
-        if (onFailed) onFailed(error);
+        _pageLoad.Fail(error);
         return;
     }
-    _loadError.reset();
     for (const LocalVideoFileData& file : list->list()) _files.push_back(std::make_shared<LocalVideoFileInfo>(file));
-    _loaded = true;
-    if (onLoading) onLoading();
+    _pageLoad.Succeed();
     if (!_javaObject.IsNull()) _javaObject.Call(LocalVideosSearchResultListener::functionRequestMetadata);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/java/JavaObject.h"
 #include "engine/kernel/Object.h"
 #include "gallery/localvideo/ILocalVideo.h"
+#include "gallery/localvideo/LocalVideoPageLoad.h"
 #include "gallery/localvideo/LocalVideosFileItem.h"
 #include "ui/menus/AbstractPaginatedMenu.h"
 #include "ui/navigation/Navigation.h"
@@ -46,7 +47,7 @@ public:
     // "x/y/z/b.png". Nothing in the app calls it.
     void GetExampleFolders();
 
-    bool loaded() const { return _loaded; }
+    bool loaded() const { return _pageLoad.loaded(); }
     const std::vector<std::shared_ptr<LocalVideoFileInfo>>& files() const { return _files; }
 
     void Awake() override;
@@ -63,10 +64,7 @@ private:
     Inject<Navigation> _navigation{this};
     engine::Ref<engine::GameObject> _loadingText;
     std::vector<std::shared_ptr<LocalVideoFileInfo>> _files;
-    bool _loaded = false;
-    std::optional<std::string> _loadError;
-    PageLoaded _onLoading;
-    PageFailed _onLoadingFailed;
+    LocalVideoPageLoad _pageLoad;
     engine::java::JavaObject _javaObject;
 };
 

@@ -19,6 +19,7 @@
 #include "gallery/localvideo/LocalVideoFilesWindow.h"
 #include "gallery/localvideo/LocalVideoFoldersWindow.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
+#include "gallery/localvideo/LocalVideoPanel.h"
 #include "gallery/localvideo/LocalVideoScenes.h"
 #include "gallery/localvideo/LocalVideosSearchResultListener.h"
 #include "media/player/VideoPlayerComponent.h"
@@ -322,6 +323,19 @@ TEST_F(LocalVideoWindowsTest, AFileClickPlaysItAndAnotherFolderStartsOnTheFirstP
     EXPECT_EQ(item->path, "a/small/only.mp4");
     EXPECT_EQ(item->title, "Only");
     EXPECT_EQ(item->duration, 2000);
+}
+
+TEST_F(LocalVideoWindowsTest, TheOlderPanelKeepsTheReceivedOrderAndUpdatesTheFirstHolderOfAPath) {
+    auto* panel = engine::GameObject::Create("LocalVideoPanel")->AddComponent<LocalVideoPanel>();
+    ASSERT_EQ(searches.size(), 1u);  // its own search, from its first activation
+    Send("onGetDataFolder", {{"b", "b/2.mp4"}, {"a", "a/1.mp4"}, {"b", "b/2.mp4"}});
+    ASSERT_TRUE(panel->loaded());
+    ASSERT_EQ(panel->files().size(), 3u);
+    EXPECT_EQ(panel->files()[1]->FileData.path(), "a/1.mp4");
+    EXPECT_EQ(searches[0]->calls.back(), "requestMetadata");
+    Send("onUpdateFilesInfo", {{"elsewhere", "b/2.mp4", "Two", 2000}});
+    EXPECT_TRUE(panel->files()[0]->FileData.has_metadata());  // the folder is not looked at
+    EXPECT_FALSE(panel->files()[2]->FileData.has_metadata());
 }
 
 class LocalVideoSearchEndToEndTest : public LocalVideoWindowsTest {
