@@ -192,9 +192,13 @@ TEST_F(LocalVideoWindowsTest, FoldersShowInFirstSeenOrderOnceTheSearchAnswersAnd
 
 TEST_F(LocalVideoWindowsTest, OnlyTheLastPageLoadBeforeTheResultCompletes) {
     struct Exposed : LocalVideoFoldersWindow {
+        using LocalVideoFoldersWindow::LocalVideoFoldersWindow;
         using LocalVideoFoldersWindow::LoadPage;
     };
-    auto* window = engine::GameObject::Create("Exposed")->AddComponent<Exposed>();
+    LocalVideoFoldersWindow::SceneValues values;
+    values.itemTemplate = BuildLocalVideosFolderItem(nullptr);
+    values.itemTemplate->gameObject()->SetActive(false);
+    auto* window = engine::GameObject::Create("Exposed")->AddComponent<Exposed>(values);
     std::vector<std::string> done;
     window->LoadPage(0, [&] { done.push_back("first"); }, [&](const std::string&) { done.push_back("first failed"); });
     window->LoadPage(0, [&] { done.push_back("second"); }, [&](const std::string&) { done.push_back("second failed"); });
@@ -326,7 +330,10 @@ TEST_F(LocalVideoWindowsTest, AFileClickPlaysItAndAnotherFolderStartsOnTheFirstP
 }
 
 TEST_F(LocalVideoWindowsTest, TheOlderPanelKeepsTheReceivedOrderAndUpdatesTheFirstHolderOfAPath) {
-    auto* panel = engine::GameObject::Create("LocalVideoPanel")->AddComponent<LocalVideoPanel>();
+    LocalVideoPanel::SceneValues values;
+    values.itemTemplate = BuildLocalVideosFileItem(nullptr);
+    values.itemTemplate->gameObject()->SetActive(false);
+    auto* panel = engine::GameObject::Create("LocalVideoPanel")->AddComponent<LocalVideoPanel>(values);
     ASSERT_EQ(searches.size(), 1u);  // its own search, from its first activation
     Send("onGetDataFolder", {{"b", "b/2.mp4"}, {"a", "a/1.mp4"}, {"b", "b/2.mp4"}});
     ASSERT_TRUE(panel->loaded());
