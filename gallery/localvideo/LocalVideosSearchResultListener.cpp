@@ -26,9 +26,14 @@ LocalVideosSearchResultListener::LocalVideosSearchResultListener(Resolver window
 
 engine::java::JavaObject LocalVideosSearchResultListener::StartSearch(
     std::shared_ptr<LocalVideosSearchResultListener> listener) {
-    engine::java::JavaObject handler(SEARCH_HANDLER_CLASS, std::move(listener));
-    handler.Call(functionFindLocalVideosRequestEvent, engine::Application::persistentDataPath() + "/thumbnails");
-    return handler;
+    try {
+        engine::java::JavaObject handler(SEARCH_HANDLER_CLASS, std::move(listener));
+        handler.Call(functionFindLocalVideosRequestEvent, engine::Application::persistentDataPath() + "/thumbnails");
+        return handler;
+    } catch (const engine::Exception& e) {
+        AppLog::e("LocalVideosSearchResultListener", "The video search could not start: " + engine::Clip(e.what()));
+        return {};
+    }
 }
 
 std::optional<LocalVideoFileDataList> LocalVideosSearchResultListener::ParseResult(

@@ -43,7 +43,8 @@ public:
           })) {}
 
     // Steps 2 and 3 of the search: the Java search handler made on `listener`, asked to search with
-    // the data folder's "thumbnails" folder. The receiver keeps the handler for its lifetime.
+    // the data folder's "thumbnails" folder. The receiver keeps the handler for its lifetime. When
+    // the Java side cannot be reached the error is logged and the handle is null: no result comes.
     static engine::java::JavaObject StartSearch(std::shared_ptr<LocalVideosSearchResultListener> listener);
     // A result's bytes as the list message; null or bytes that do not parse log an error under
     // `tag`, put the error's text (cut to 1 KiB) into `error` and give nothing.
