@@ -74,7 +74,8 @@ void LocalVideosFileItem::LoadThumbnail(const std::string& path) {
 }
 
 void LocalVideosFileItem::StopThumbnail() {
-    AsyncManager::CancelRoutine(_thumbnailLoad);
+    // A load that has ended (also one the pump stopped when it went) has nothing left to stop.
+    if (_thumbnailLoad && !_thumbnailLoad.isDone()) AsyncManager::CancelRoutine(_thumbnailLoad);
     _thumbnailLoad = {};
 }
 

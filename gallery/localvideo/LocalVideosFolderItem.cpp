@@ -43,7 +43,7 @@ void LocalVideosFolderItem::SetFolder(const std::vector<std::shared_ptr<LocalVid
     const std::string& path = first.metadata().pathtotumbnail();
     _hasThumbnail = true;
     _thumnailUrl = engine::WebRequest::LocalFileUrl(path);
-    AsyncManager::CancelRoutine(_thumbnailLoad);
+    StopThumbnail();
     _thumbnailLoad = TextureExtensions::GoodOldLoadLocalTexture(_thumbnail.get(), path);
 }
 
@@ -54,13 +54,18 @@ void LocalVideosFolderItem::SetOpenFolder(std::function<void()> action) {
 }
 
 void LocalVideosFolderItem::Unbind() {
-    AsyncManager::CancelRoutine(_thumbnailLoad);
-    _thumbnailLoad = {};
+    StopThumbnail();
     if (_hasThumbnail) {
         _hasThumbnail = false;
         TextureExtensions::ReturnTextureToCache(_thumnailUrl);
     }
     if (_thumbnail) _thumbnail->SetTexture(_defaultTexture);
+}
+
+void LocalVideosFolderItem::StopThumbnail() {
+    // A load that has ended (also one the pump stopped when it went) has nothing left to stop.
+    if (_thumbnailLoad && !_thumbnailLoad.isDone()) AsyncManager::CancelRoutine(_thumbnailLoad);
+    _thumbnailLoad = {};
 }
 
 std::string LocalVideosFolderItem::Name() const { return _nameText ? _nameText->text() : std::string(); }

@@ -53,6 +53,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void StopThumbnail();
+
     engine::Ref<VRButton> _vrButton;
     engine::Ref<engine::ui::RawImage> _thumbnail;
     engine::Ref<engine::ui::Text> _nameText;

@@ -156,9 +156,9 @@ TEST_F(MediaStandInsTest, VideoSearchListsFilesThenProbesTheirMetadataAndThumbna
     search.Call("findLocalVideosRequestEvent", (root / "thumbnails").string());
     ASSERT_TRUE(listener->WaitForCalls(1));
     const auto found = corvalin::proto::Parse<LocalVideoFileDataList>(listener->Data(0));
-    ASSERT_EQ(found.list_size(), 3);  // by path: Trips/ after the files beside it
-    EXPECT_EQ(found.list(0).path(), fs::absolute(root / "Movies" / "broken.mp4").string());
-    EXPECT_EQ(found.list(2).folder(), fs::absolute(root / "Movies" / "Trips").string());
+    ASSERT_EQ(found.list_size(), 3);  // by path, byte order: "Trips/" before "broken.mp4"
+    EXPECT_EQ(found.list(0).folder(), fs::absolute(root / "Movies" / "Trips").string());
+    EXPECT_EQ(found.list(1).path(), fs::absolute(root / "Movies" / "broken.mp4").string());
     for (const auto& file : found.list()) EXPECT_FALSE(file.has_metadata()) << "metadata before it was asked for";
 
     search.Call("requestMetadata");
@@ -170,7 +170,7 @@ TEST_F(MediaStandInsTest, VideoSearchListsFilesThenProbesTheirMetadataAndThumbna
         const char* title;
         std::int64_t minMs, maxMs;
         int thumbnailHeight;  // 0: no thumbnail
-    } expected[] = {{"broken", 0, 0, 0}, {"clip", 400, 600, 240}, {"Alps", 1900, 2100, 180}};
+    } expected[] = {{"Alps", 1900, 2100, 180}, {"broken", 0, 0, 0}, {"clip", 400, 600, 240}};
     for (int i = 0; i < 3; ++i) {
         const auto& metadata = updated.list(i).metadata();
         SCOPED_TRACE(metadata.title());

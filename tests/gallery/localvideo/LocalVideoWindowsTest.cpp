@@ -218,7 +218,7 @@ TEST_F(LocalVideoWindowsTest, TenFoldersMakeTwoPagesAndFolderNamesAreTheirLastPa
     EXPECT_EQ(Folders().TotalPages(), 2);
     EXPECT_EQ(Folders().currentActiveItems().size(), 9u);
     EXPECT_EQ(Names(Folders()).front(), "f0");
-    Folders().OnPageChanged(1);
+    Folders().pages()->NextPage();
     Settle();
     EXPECT_EQ(Names(Folders()), (std::vector<std::string>{"f9"}));
 
@@ -307,7 +307,7 @@ TEST_F(LocalVideoWindowsTest, AFileClickPlaysItAndAnotherFolderStartsOnTheFirstP
     Settle();
     Folders().currentActiveItems()[0]->vrButton()->InvokeClick();
     Settle();
-    Files().OnPageChanged(1);
+    Files().pages()->NextPage();  // the dots' arrow
     Settle();
     EXPECT_EQ(Names(Files()), (std::vector<std::string>{"9.mp4", "10.mp4", "11.mp4"}));
     navigation->Back();
