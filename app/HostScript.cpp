@@ -106,9 +106,12 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.kind = CommandKind::Api;
         command.text = parts[1];
     } else if (verb == "videos") {
-        // "videos", "videos folder N", "videos file N": the videos window and its tiles.
+        // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
+        // and its Back button.
         command.kind = CommandKind::Videos;
-        if (parts.size() != 1) {
+        if (parts.size() == 2 && parts[1] == "back") {
+            command.text = "back";
+        } else if (parts.size() != 1) {
             ExpectArgs(parts, 2);
             if (parts[1] != "folder" && parts[1] != "file") {
                 throw std::invalid_argument("bad videos tile " + Quoted(parts[1]) + " (folder or file)");

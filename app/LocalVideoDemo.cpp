@@ -27,7 +27,8 @@ public:
 
     void Check(DesktopHost& host, Window* window) {
         const int state = window && window->isActiveAndEnabled() ? window->CurrentState() : -1;
-        if (_state == PaginatedMenuBase::Loading && state != PaginatedMenuBase::Loading && state >= 0) {
+        // A load ended: after a wait, or within the frame that showed the window.
+        if ((_state == PaginatedMenuBase::Loading || _state < 0) && state >= 0 && state != PaginatedMenuBase::Loading) {
             std::string line = window->TAG() + " " + std::to_string(window->CurrentPage() + 1) + "/" +
                                std::to_string(window->TotalPages()) + ":";
             if (state == PaginatedMenuBase::Error) {
@@ -140,6 +141,11 @@ void RunLocalVideoCommand(DesktopHost& host, const std::string& arguments) {
     if (what.empty()) {
         host.Print("videos");
         navigation->OpenLocalVideoFoldersWindow();
+        return;
+    }
+    if (what == "back") {
+        host.Print("videos back");
+        navigation->Back();
         return;
     }
     if (what == "folder") {

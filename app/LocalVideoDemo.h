@@ -5,7 +5,8 @@
 //
 // The home launcher that opens the videos window is not there yet; the script's "videos" command
 // stands in for it: "videos" opens the folders window, "videos folder N" and "videos file N" click
-// the N-th tile of the page shown. Main thread only.
+// the N-th tile of the page shown, "videos back" is a window's Back button (the phone's back key
+// is the app's close button). Main thread only.
 #pragma once
 
 #include <string>

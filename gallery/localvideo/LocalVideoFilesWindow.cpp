@@ -40,10 +40,9 @@ void LocalVideoFilesWindow::Open(const Files& files, const std::string& folderNa
 
 void LocalVideoFilesWindow::OnEnable() {
     AbstractPaginatedMenu<LocalVideosFileItem>::OnEnable();
-    if (_toFirstPage) {
-        _toFirstPage = false;
-        ResetPageToZero();
-    }
+    // On page 0 already, the load the enable started is the right one.
+    if (_toFirstPage && CurrentPage() != 0) ResetPageToZero();
+    _toFirstPage = false;
 }
 
 std::string LocalVideoFilesWindow::folderName() const { return _folderName ? _folderName->text() : std::string(); }

@@ -27,7 +27,7 @@ TEST_F(LocalVideoHostTest, TheVideosCommandOpensTheFoldersAFolderAndAFileAndTheP
         corvalin::host::DesktopHost host(options, out);
         // The phone's side searches and probes on its own thread: the long waits give it the frames.
         std::istringstream script("wait 1\nvideos\nwait 60\nvideos folder 1\nwait 60\nvideos file 1\nwait 1\n"
-                                  "videos file 7\nback\nwait 2.5\n");
+                                  "videos file 7\nvideos back\nwait 2.5\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> pages = {
@@ -48,7 +48,7 @@ TEST_F(LocalVideoHostTest, TheVideosCommandOpensTheFoldersAFolderAndAFileAndTheP
                                                  "thumbnail file Beach: 320x180", "thumbnail file harbour: 320x240"};
     EXPECT_EQ(testsupport::HostLines(out.str(), {"thumbnail "}), thumbnails) << out.str();
     const std::vector<std::string> commands = {"videos", "videos folder 1", "videos file 1",
-                                               "videos file 7: no such tile"};
+                                               "videos file 7: no such tile", "videos back"};
     EXPECT_EQ(testsupport::HostLines(out.str(), {"videos"}), commands) << out.str();
     const std::vector<std::string> player = testsupport::HostLines(out.str(), {"window opened: VideoPlayerWindow"});
     EXPECT_EQ(player.size(), 1u) << out.str();
