@@ -9,6 +9,7 @@
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
+#include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
@@ -166,6 +167,8 @@ void DesktopHost::Start() {
     InstallTextInputDemo(*this);
     InstallScriptsDemo(*this);
     InstallVimblaDemo(*this);
+    InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
+                                                            : _options.mediaDir);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -263,6 +266,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Vimbla:
             RunVimblaCommand(*this, command.text, static_cast<int>(command.number));
+            break;
+        case CommandKind::Videos:
+            RunLocalVideoCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

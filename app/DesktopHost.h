@@ -40,6 +40,8 @@ struct HostOptions {
     bool facebookLogin = false;
     // What the launching intent carries and the build's window name.
     LaunchOptions launch = {};
+    // The phone's media: its Pictures/ and Movies/ folders; empty: "media" in the data folder.
+    std::string mediaDir = {};
 };
 
 // A fault that ends the run (the data folder cannot be used): the host's main prints its text as

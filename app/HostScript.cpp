@@ -174,6 +174,23 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         } else {
             throw std::invalid_argument("'vimbla' takes nothing, next, prev or open N");
         }
+    } else if (verb == "videos") {
+        // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
+        // and its Back button.
+        command.kind = CommandKind::Videos;
+        if (parts.size() == 2 && parts[1] == "back") {
+            command.text = "back";
+        } else if (parts.size() != 1) {
+            ExpectArgs(parts, 2);
+            if (parts[1] != "folder" && parts[1] != "file") {
+                throw std::invalid_argument("bad videos tile " + Quoted(parts[1]) + " (folder or file)");
+            }
+            const double n = ParseNumber(parts[2], "tile number");
+            if (n < 1 || n > 9 || n != static_cast<int>(n)) {
+                throw std::invalid_argument("bad tile number " + Quoted(parts[2]) + " (1 to 9)");
+            }
+            command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

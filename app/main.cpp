@@ -16,6 +16,7 @@ void Usage(std::ostream& out) {
            "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
            "                   [--launch-video ID [--launch-mode N] [--launch-title T]] [--launch-image PATH]\n"
            "                   [--build-window NAME]\n"
+           "                   [--media-dir DIR]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
@@ -29,6 +30,8 @@ void Usage(std::ostream& out) {
            "  --launch-title T  its title\n"
            "  --launch-image PATH start as if another app asked to show the image file PATH\n"
            "  --build-window NAME the build's window name (youtubePlaylists, youtube360, browser)\n"
+           "  --media-dir DIR   the phone's media: DIR/Pictures and DIR/Movies (default: DIR/media of\n"
+           "                    the data folder)\n"
            "exit status: 0 the script ran to its end or the app quit; 2 a bad option or script line;\n"
            "  3 the data folder cannot be used; 4 another error stopped the host (one line on\n"
            "  standard error says what failed)\n";
@@ -101,6 +104,8 @@ int main(int argc, char** argv) {
             options.launch.imagePath = value("--launch-image");
         } else if (arg == "--build-window") {
             options.launch.buildWindow = value("--build-window");
+        } else if (arg == "--media-dir") {
+            options.mediaDir = value("--media-dir");
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {
