@@ -23,6 +23,7 @@
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
+#include "engine/async/ThreadPool.h"
 #include "engine/input/Input.h"
 #include "engine/io/Directory.h"
 #include "engine/io/Path.h"
@@ -191,9 +192,14 @@ void DesktopHost::OpenDataFolder() {
 }
 
 void DesktopHost::Frame() {
-    // Simulated time does not wait for the network: while transfers are under way, a frame first
-    // gives them up to a real frame's time, so replies land as they would at 60 Hz.
-    if (engine::WebTransport::activeCount() > 0) engine::WebTransport::Wait(16);
+    // Simulated time does not wait for the network or the worker threads: while transfers or
+    // pool jobs are under way, a frame first gives them up to a real frame's time, so replies and
+    // results land as they would at 60 Hz however loaded the machine is.
+    if (engine::WebTransport::activeCount() > 0) {
+        engine::WebTransport::Wait(16);
+    } else if (engine::ThreadPool::Shared().busyCount() > 0) {
+        engine::ThreadPool::Shared().WaitIdle(16);
+    }
     engine::Runtime::Tick(FRAME_TIME);
     PrintQueuedAppLog();
     for (auto& watcher : _watchers) watcher(*this);

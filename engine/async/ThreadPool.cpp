@@ -1,6 +1,7 @@
 #include "engine/async/ThreadPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/kernel/MainThread.h"
 
@@ -45,9 +46,26 @@ void ThreadPool::WorkerLoop() {
             if (_stopping) return;
             job = std::move(_queue.front());
             _queue.pop_front();
+            ++_running;
         }
         job->Execute();
+        job.reset();
+        {
+            std::lock_guard lock(_mutex);
+            --_running;
+            if (_running == 0 && _queue.empty()) _idle.notify_all();
+        }
     }
+}
+
+std::size_t ThreadPool::busyCount() {
+    std::lock_guard lock(_mutex);
+    return _queue.size() + _running;
+}
+
+void ThreadPool::WaitIdle(int maxMs) {
+    std::unique_lock lock(_mutex);
+    _idle.wait_for(lock, std::chrono::milliseconds(maxMs), [this] { return _running == 0 && _queue.empty(); });
 }
 
 bool ThreadPool::IsPoolThread() const {

@@ -50,6 +50,11 @@ public:
 
     void Shutdown();
 
+    // Jobs queued or running, and a wait of at most `maxMs` for none to be left: for a host whose
+    // simulated time must not run ahead of the work it handed to the pool.
+    std::size_t busyCount();
+    void WaitIdle(int maxMs);
+
 private:
     template <typename R, typename Work>
     Task<R> Start(Work work) {
@@ -64,7 +69,9 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     std::deque<std::shared_ptr<detail::TaskJob>> _queue;
+    std::size_t _running = 0;
     bool _stopping = false;
     std::vector<std::thread> _threads;
     std::vector<std::thread::id> _threadIds;  // fixed after construction; read by IsPoolThread

@@ -21,6 +21,7 @@
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "tests/support/EngineFixture.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/WindowRoot.h"
 
 namespace corvalin {
@@ -32,6 +33,9 @@ protected:
         EngineTest::SetUp();
         Container::ResetForTests();
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
+        // The main window's bottom row takes its buttons from the scene's assets.
+        BottomButtons* bottomButtons = BuildBottomButtons();
+        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         navigation = std::make_shared<Navigation>();
         navigation->Init(BuildWindowRoot());
         routing = std::make_shared<AppRouting>(navigation, nullptr);
