@@ -11,6 +11,7 @@
 #include "app/InputDemo.h"
 #include "app/MainScene.h"
 #include "app/NavigationDemo.h"
+#include "app/PhotoDemo.h"
 #include "app/ProjectionDemo.h"
 #include "app/PlatformScene.h"
 #include "app/SettingsDemo.h"
@@ -154,6 +155,7 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallPhotoDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -232,6 +234,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Api:
             RunApiCommand(*this, command.text);
+            break;
+        case CommandKind::Photos:
+            RunPhotoCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -11,13 +11,13 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Photos };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation)
     double second = 0;  // pitch for look
-    std::string text;   // the client's name for api
+    std::string text;   // the client's name for api; the arguments of photos
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;
