@@ -76,8 +76,9 @@ public:
 
     void Check(DesktopHost& host) {
         if (!_menu) return;
+        // A page is bound when the list starts showing it (or fails it).
         const int state = _menu->CurrentState();
-        if (_state == PaginatedMenuBase::Loading && state != PaginatedMenuBase::Loading) Print(host, state);
+        if (state != _state && (state == PaginatedMenuBase::Show || state == PaginatedMenuBase::Error)) Print(host, state);
         _state = state;
     }
 
@@ -204,6 +205,19 @@ void RunPhotoCommand(DesktopHost& host, const std::string& arguments) {
         }
         host.Print("photos pick " + std::to_string(number));
         entries[static_cast<std::size_t>(number - 1)]->InvokeClick();
+    } else if (verb == "back") {
+        // The Back button of the bottom row of the photo window on top.
+        const BottomPanel* panel = nullptr;
+        IWindow* top = navigation->OpenedWindows().empty() ? nullptr : navigation->OpenedWindows().back();
+        if (top == navigation->PhotoFoldersWindowField.get()) panel = navigation->PhotoFoldersWindowField->bottomPanel();
+        if (top == navigation->PhotoFilesWindowField.get()) panel = navigation->PhotoFilesWindowField->bottomPanel();
+        if (top == navigation->PhotoViewerWindowField.get()) panel = navigation->PhotoViewerWindowField->bottomPanel();
+        if (!panel || panel->items().empty() || !panel->items()[0]) {
+            host.Print("photos back: no photo window with a Back button is shown");
+            return;
+        }
+        host.Print("photos back");
+        panel->items()[0]->InvokeClick();
     } else if (verb == "swipe" && viewer) {
         std::string direction;
         words >> direction;

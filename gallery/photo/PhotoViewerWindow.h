@@ -49,6 +49,7 @@ public:
 
     AdvancedPhotoViewer* photoViewer() const { return _photoViewer.get(); }
     const PhotoViewerControlsPresenter* presenter() const { return _constrolsPresenter.get(); }
+    const BottomPanel* bottomPanel() const { return _bottomPanel.get(); }
 
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
