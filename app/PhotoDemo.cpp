@@ -49,7 +49,9 @@ void WritePicture(const fs::path& path, int width, int height, int seed) {
     }
     std::ofstream file(path, std::ios::binary);
     stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) { static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size); },
+        [](void* context, void* data, int size) {
+            static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
+        },
         &file, width, height, 3, pixels.data(), 85);
 }
 
@@ -78,7 +80,8 @@ public:
         if (!_menu) return;
         // A page is bound when the list starts showing it (or fails it).
         const int state = _menu->CurrentState();
-        if (state != _state && (state == PaginatedMenuBase::Show || state == PaginatedMenuBase::Error)) Print(host, state);
+        if (state != _state && (state == PaginatedMenuBase::Show || state == PaginatedMenuBase::Error))
+            Print(host, state);
         _state = state;
     }
 
@@ -123,8 +126,9 @@ void PrintViewer(DesktopHost& host, AdvancedPhotoViewer& viewer) {
         return;
     }
     const auto& tile = view->TextureArray()[0];
-    host.Print("photo viewer: " + name + " " + ToString(viewer.Mode()) + ", " + std::to_string(view->TextureArray().size()) +
-               " tiles " + std::to_string(tile->width()) + "x" + std::to_string(tile->height()));
+    host.Print("photo viewer: " + name + " " + ToString(viewer.Mode()) + ", " +
+               std::to_string(view->TextureArray().size()) + " tiles " + std::to_string(tile->width()) + "x" +
+               std::to_string(tile->height()));
 }
 
 void Watch(DesktopHost& host, PhotoDemo& demo) {
@@ -132,7 +136,8 @@ void Watch(DesktopHost& host, PhotoDemo& demo) {
         demo.navigation = Container::GetInstance<Navigation>();
         if (!demo.navigation || !demo.navigation->PhotoFoldersWindowField) return;
         demo.folders = std::make_unique<PhotoListWatch<PhotoGalleryFolderItem>>(
-            demo.navigation->PhotoFoldersWindowField.get(), "PhotoFoldersWindow", [](const PhotoGalleryFolderItem& item) {
+            demo.navigation->PhotoFoldersWindowField.get(), "PhotoFoldersWindow",
+            [](const PhotoGalleryFolderItem& item) {
                 return item.nameText()->text() + " (" + item.countText()->text() + ")";
             });
         demo.pictures = std::make_unique<PhotoListWatch<PhotoGalleryImageItemAdvanced>>(
@@ -146,9 +151,12 @@ void Watch(DesktopHost& host, PhotoDemo& demo) {
     AdvancedPhotoViewer* viewer = window ? window->photoViewer() : nullptr;
     const bool viewing = viewer && viewer->gameObject()->activeInHierarchy();
     const bool loading = viewing && viewer->slicedPhotoView()->IsLoading();
-    // Simulated time does not wait for the phone's threads either: while the gallery collects or a
-    // picture decodes, a frame first gives them a real frame's time, as at 60 Hz.
-    if (loading || (folders && folders->isActiveAndEnabled() && !folders->alreadyLoaded())) {
+    // Simulated time does not wait for the phone's threads either: while the gallery collects, a
+    // frame waits for it; while a picture decodes, for the decoder, and then gives the tile resizes
+    // a real frame's time, as at 60 Hz.
+    if (folders && folders->isActiveAndEnabled() && !folders->alreadyLoaded()) host.device().Gallery().WaitIdle();
+    if (loading) {
+        host.device().Bitmaps().WaitIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     if (!viewing) return;
@@ -163,9 +171,11 @@ std::vector<VRButton*> ShownEntries(Navigation& navigation) {
     if (navigation.OpenedWindows().empty()) return buttons;
     IWindow* top = navigation.OpenedWindows().back();
     if (top == navigation.PhotoFoldersWindowField.get()) {
-        for (const auto& item : navigation.PhotoFoldersWindowField->currentActiveItems()) buttons.push_back(item->vrButton());
+        for (const auto& item : navigation.PhotoFoldersWindowField->currentActiveItems())
+            buttons.push_back(item->vrButton());
     } else if (top == navigation.PhotoFilesWindowField.get()) {
-        for (const auto& item : navigation.PhotoFilesWindowField->currentActiveItems()) buttons.push_back(item->vrButton());
+        for (const auto& item : navigation.PhotoFilesWindowField->currentActiveItems())
+            buttons.push_back(item->vrButton());
     }
     return buttons;
 }
@@ -191,7 +201,8 @@ void RunPhotoCommand(DesktopHost& host, const std::string& arguments) {
         host.Print("photos: the navigator is not ready");
         return;
     }
-    AdvancedPhotoViewer* viewer = navigation->PhotoViewerWindowField ? navigation->PhotoViewerWindowField->photoViewer() : nullptr;
+    AdvancedPhotoViewer* viewer =
+        navigation->PhotoViewerWindowField ? navigation->PhotoViewerWindowField->photoViewer() : nullptr;
     if (verb.empty()) {
         host.Print("photos");
         navigation->OpenPhotoFoldersWindow();
@@ -209,7 +220,8 @@ void RunPhotoCommand(DesktopHost& host, const std::string& arguments) {
         // The Back button of the bottom row of the photo window on top.
         const BottomPanel* panel = nullptr;
         IWindow* top = navigation->OpenedWindows().empty() ? nullptr : navigation->OpenedWindows().back();
-        if (top == navigation->PhotoFoldersWindowField.get()) panel = navigation->PhotoFoldersWindowField->bottomPanel();
+        if (top == navigation->PhotoFoldersWindowField.get())
+            panel = navigation->PhotoFoldersWindowField->bottomPanel();
         if (top == navigation->PhotoFilesWindowField.get()) panel = navigation->PhotoFilesWindowField->bottomPanel();
         if (top == navigation->PhotoViewerWindowField.get()) panel = navigation->PhotoViewerWindowField->bottomPanel();
         if (!panel || panel->items().empty() || !panel->items()[0]) {
@@ -229,7 +241,8 @@ void RunPhotoCommand(DesktopHost& host, const std::string& arguments) {
         // The mode button of the control set shown.
         auto controls = Container::GetInstance<IPhotoViewerControlsView>();
         if (!controls) return;
-        const PhotoViewerControlsPane& pane = viewer->Mode() == PhotoViewMode::Flat ? controls->FlatPane() : controls->NonFlatPane();
+        const PhotoViewerControlsPane& pane =
+            viewer->Mode() == PhotoViewMode::Flat ? controls->FlatPane() : controls->NonFlatPane();
         if (pane.SwitchViewModeButton) pane.SwitchViewModeButton->InvokeClick();
     } else {
         host.Print("photos: unknown '" + verb + "'");

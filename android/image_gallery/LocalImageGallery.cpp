@@ -40,8 +40,12 @@ RgbaImage Shrink(const RgbaImage& image) {
     const std::int32_t longer = std::max(image.width, image.height);
     if (longer <= LocalImageGallery::THUMBNAIL_SIZE) return image;
     RgbaImage small;
-    small.width = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::int64_t{image.width} * LocalImageGallery::THUMBNAIL_SIZE / longer));
-    small.height = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::int64_t{image.height} * LocalImageGallery::THUMBNAIL_SIZE / longer));
+    auto scaled = [longer](std::int32_t side) {
+        return std::max<std::int32_t>(
+            1, static_cast<std::int32_t>(std::int64_t{side} * LocalImageGallery::THUMBNAIL_SIZE / longer));
+    };
+    small.width = scaled(image.width);
+    small.height = scaled(image.height);
     small.pixels.resize(static_cast<std::size_t>(small.width) * small.height * 4);
     for (std::int32_t y = 0; y < small.height; ++y) {
         const std::int64_t y0 = std::int64_t{y} * image.height / small.height;
@@ -57,7 +61,7 @@ RgbaImage Shrink(const RgbaImage& image) {
                 }
             }
             const std::uint64_t count = static_cast<std::uint64_t>((y1 - y0) * (x1 - x0));
-            std::uint8_t* out = small.pixels.data() + (std::size_t{static_cast<std::size_t>(y)} * small.width + x) * 4;
+            std::uint8_t* out = small.pixels.data() + (static_cast<std::size_t>(y) * small.width + x) * 4;
             for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
         }
     }

@@ -47,9 +47,11 @@ constexpr int HEIGHT = 2048;
 
 std::string PhotoFile() {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "corvalin-bench-photo-4096x2048.jpg").string();
+        const std::string file =
+            (std::filesystem::temp_directory_path() / "corvalin-bench-photo-4096x2048.jpg").string();
         std::vector<std::uint8_t> pixels(std::size_t(WIDTH) * HEIGHT * 3);
-        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 31 + i / 4096) & 0xFF);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<std::uint8_t>((i * 31 + i / 4096) & 0xFF);
         stbi_write_jpg(file.c_str(), WIDTH, HEIGHT, 3, pixels.data(), 90);
         return file;
     }();

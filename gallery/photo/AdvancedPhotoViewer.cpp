@@ -9,7 +9,9 @@
 namespace corvalin {
 
 AdvancedPhotoViewer::AdvancedPhotoViewer(const SceneValues& values)
-    : _slicedPhotoView(values.slicedPhotoView), _nonFlatControls(values.nonFlatControls), _flatControls(values.flatControls) {}
+    : _slicedPhotoView(values.slicedPhotoView),
+      _nonFlatControls(values.nonFlatControls),
+      _flatControls(values.flatControls) {}
 
 AdvancedPhotoViewer::AdvancedPhotoViewer(const AdvancedPhotoViewer& other)
     : engine::Component(other),

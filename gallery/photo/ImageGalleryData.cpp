@@ -21,7 +21,8 @@ BucketDictionary::BucketDictionary(const std::vector<BucketInfoData>& buckets) {
 const BucketInfoData& BucketDictionary::operator[](std::int64_t rid) const {
     auto it = _buckets.find(rid);
     if (it == _buckets.end()) {
-        throw ArgumentOutOfRangeError("key", "The key \"" + std::to_string(rid) + "\" is not present in the dictionary");
+        throw ArgumentOutOfRangeError("key",
+                                      "The key \"" + std::to_string(rid) + "\" is not present in the dictionary");
     }
     return it->second;
 }

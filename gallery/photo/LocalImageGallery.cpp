@@ -38,9 +38,9 @@ ImageGalleryData LocalImageGallery::ParseBytes(const std::optional<Bytes>& bucke
     ImageGalleryData data;
     data.folders = std::make_shared<const BucketDictionary>(
         std::vector<BucketInfoData>(buckets.list().begin(), buckets.list().end()));
-    data.images = std::make_shared<const ImageDictionary>(
-        std::vector<ImageInfoData>(images.list().begin(), images.list().end()),
-        [](const ImageInfoData& image) { return image.bucketrowid(); });
+    data.images =
+        std::make_shared<const ImageDictionary>(std::vector<ImageInfoData>(images.list().begin(), images.list().end()),
+                                                [](const ImageInfoData& image) { return image.bucketrowid(); });
     return data;
 }
 
@@ -100,7 +100,8 @@ engine::Routine LocalImageGallery::LoadData(engine::Ref<LocalImageGallery> self)
         self->Fail(error.what());
         co_return;
     }
-    for (const int frame = engine::Time::frameCount(); engine::Time::frameCount() == frame;) co_await engine::NextFrame();
+    for (const int frame = engine::Time::frameCount(); engine::Time::frameCount() == frame;)
+        co_await engine::NextFrame();
     if (!self) co_return;
     try {
         imageBytes = self->CallPluginFunc("getImageBytes");
@@ -108,7 +109,8 @@ engine::Routine LocalImageGallery::LoadData(engine::Ref<LocalImageGallery> self)
         self->Fail(error.what());
         co_return;
     }
-    for (const int frame = engine::Time::frameCount(); engine::Time::frameCount() == frame;) co_await engine::NextFrame();
+    for (const int frame = engine::Time::frameCount(); engine::Time::frameCount() == frame;)
+        co_await engine::NextFrame();
     if (!self) co_return;
     if (!self->_threadedExecutor) {
         self->Fail("no ThreadedExecutor for the parse");

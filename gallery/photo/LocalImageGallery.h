@@ -42,7 +42,8 @@ public:
 
     // The executor that runs the parse comes with the scene.
     explicit LocalImageGallery(ThreadedExecutor* threadedExecutor = nullptr) : _threadedExecutor(threadedExecutor) {}
-    LocalImageGallery(const LocalImageGallery& other) : engine::Component(other), _threadedExecutor(other._threadedExecutor) {}
+    LocalImageGallery(const LocalImageGallery& other)
+        : engine::Component(other), _threadedExecutor(other._threadedExecutor) {}
     ~LocalImageGallery() override;
 
     void RequestImages();

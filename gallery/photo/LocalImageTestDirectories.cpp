@@ -79,7 +79,8 @@ std::vector<ImageInfoData> LocalImageTestDirectories::getPictures() {
 }
 
 ImagesPtr LocalImageTestDirectories::getFiles() {
-    return std::make_shared<const ImageDictionary>(getPictures(), [](const ImageInfoData& image) { return image.bucketrowid(); });
+    return std::make_shared<const ImageDictionary>(getPictures(),
+                                                   [](const ImageInfoData& image) { return image.bucketrowid(); });
 }
 
 ArraySlice<ImageInfoData> LocalImageTestDirectories::getAllFiles() {

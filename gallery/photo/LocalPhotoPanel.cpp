@@ -53,7 +53,8 @@ void LocalPhotoPanel::OnLoad() {
         if (!bytes) throw engine::ArgumentNullException("Value cannot be null. (Parameter 'data')");
         const auto list = proto::Parse<ImageInfoDataList>(std::span<const std::uint8_t>(*bytes));
         auto all = std::make_shared<const std::vector<ImageInfoData>>(list.list().begin(), list.list().end());
-        _images = all->empty() ? ArraySlice<ImageInfoData>() : ArraySlice<ImageInfoData>(all, 0, static_cast<std::int32_t>(all->size()));
+        _images = all->empty() ? ArraySlice<ImageInfoData>()
+                               : ArraySlice<ImageInfoData>(all, 0, static_cast<std::int32_t>(all->size()));
     } catch (const std::exception& error) {
         AppLog::e(TAG, engine::Clip(error.what()));
         return;

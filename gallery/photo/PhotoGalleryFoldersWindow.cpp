@@ -80,17 +80,18 @@ void PhotoGalleryFoldersWindow::LoadPage(int, const PageLoaded& onSuccess, const
     _failure.reset();
     if (_localImageGallery) _localImageGallery->RequestImages();
     engine::Ref<PhotoGalleryFoldersWindow> self(this);
-    auto wait = _timer->WaitUntil([self](const engine::TimeData&) { return !self || self->_alreadyLoaded || self->_failure; })
-                    .Then([self, onSuccess, onFailure] {
-                        if (!self) return;
-                        if (self->_alreadyLoaded) {
-                            if (onSuccess) onSuccess();
-                            return;
-                        }
-                        const std::string text = *self->_failure;
-                        self->_failure.reset();
-                        if (onFailure) onFailure(text);
-                    });
+    auto wait =
+        _timer->WaitUntil([self](const engine::TimeData&) { return !self || self->_alreadyLoaded || self->_failure; })
+            .Then([self, onSuccess, onFailure] {
+                if (!self) return;
+                if (self->_alreadyLoaded) {
+                    if (onSuccess) onSuccess();
+                    return;
+                }
+                const std::string text = *self->_failure;
+                self->_failure.reset();
+                if (onFailure) onFailure(text);
+            });
     IPromiseExtentions::LogCatch(wait);
 }
 

@@ -69,7 +69,8 @@ void PhotoGalleryItemBase::LoadThumbnailTexture(const std::string& path) {
     engine::Ref<PhotoGalleryItemBase> self(this);
     TextureExtensions::LoadLocalTexture(path, true, true)
         .Then([self, path](const TextureExtensions::TexturePtr& texture) {
-            if (self && self->_thumbnailPath == path && self->_thumbnailImage) self->_thumbnailImage->SetTexture(texture);
+            if (self && self->_thumbnailPath == path && self->_thumbnailImage)
+                self->_thumbnailImage->SetTexture(texture);
         })
         .Catch([](const std::exception_ptr& error) {
             AppLog::e(TextureExtensions::TAG, engine::Clip(engine::Message(error)));

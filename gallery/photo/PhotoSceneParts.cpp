@@ -63,7 +63,8 @@ ListParts BuildListParts(engine::Transform* window) {
     engine::Transform* dots = Anchor(window, "Pages", {0, -0.95f, 0});
     VRPages::SceneValues pages;
     for (int i = 0; i < 5; ++i) {
-        engine::RectTransform* dot = Rect(dots, "Dot" + std::to_string(i), {(static_cast<float>(i) - 2) * 0.1f, 0, 0}, {0.05f, 0.05f});
+        engine::RectTransform* dot =
+            Rect(dots, "Dot" + std::to_string(i), {(static_cast<float>(i) - 2) * 0.1f, 0, 0}, {0.05f, 0.05f});
         pages.dotImages.push_back(dot->gameObject()->AddComponent<engine::ui::Image>());
     }
     pages.leftButton = Button(dots, "PrevPage", {-1.1f, 0, 0}, 0.2f);

@@ -32,7 +32,8 @@ PhotoViewerWindow* PhotoViewerWindow::Build(engine::Transform* parent, AdvancedP
     values.photoViewer = photoViewer;
     values.outsideSwipableNonFlat =
         GameObject::Create("OutsideSwipableNonFlat", window->transform())->AddComponent<OutsideSwipable>();
-    values.outsideSwipableFlat = GameObject::Create("OutsideSwipableFlat", window->transform())->AddComponent<OutsideSwipable>();
+    values.outsideSwipableFlat =
+        GameObject::Create("OutsideSwipableFlat", window->transform())->AddComponent<OutsideSwipable>();
     values.bottomPanelTransform = photo_scene::Anchor(window->transform(), "BottomPanel", {0, -1.1f, 0});
 
     // The controls sit with the viewer's two control sets, which the viewer shows one at a time.

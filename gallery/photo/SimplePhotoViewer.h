@@ -19,7 +19,9 @@ public:
     SimplePhotoViewer(engine::MeshRenderer* leftEyeRenderer, engine::MeshRenderer* rightEyeRenderer)
         : _leftEyeRenderer(leftEyeRenderer), _rightEyeRenderer(rightEyeRenderer) {}
     SimplePhotoViewer(const SimplePhotoViewer& other)
-        : engine::Component(other), _leftEyeRenderer(other._leftEyeRenderer), _rightEyeRenderer(other._rightEyeRenderer) {}
+        : engine::Component(other),
+          _leftEyeRenderer(other._leftEyeRenderer),
+          _rightEyeRenderer(other._rightEyeRenderer) {}
 
     void ShowImage(const ImageInfoData& image) { ImageInfo = image; }
     // Shows both renderers, black at first, then the picture once its file is read.

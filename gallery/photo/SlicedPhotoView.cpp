@@ -107,8 +107,7 @@ void SlicedPhotoView::SliceFileByUrl(const std::string& url) {
     } catch (...) {
         decoding = engine::Promise<DecodedImage>::Rejected(std::current_exception());
     }
-    decoding
-        .Then([](const DecodedImage& image) { return TextureExtensions::GetSlicedTextures4X4(image, true); })
+    decoding.Then([](const DecodedImage& image) { return TextureExtensions::GetSlicedTextures4X4(image, true); })
         .Then([self, isCurrent](const std::vector<TexturePtr>& textures) {
             if (!isCurrent()) {
                 // A newer load owns the grid now.

@@ -44,7 +44,9 @@ protected:
         window->Show();
         Settle();
     }
-    void Settle() { ASSERT_TRUE(TickUntil([&] { return !viewer->slicedPhotoView()->IsLoading() && viewer->queuedActions() == 0; })); }
+    void Settle() {
+        ASSERT_TRUE(TickUntil([&] { return !viewer->slicedPhotoView()->IsLoading() && viewer->queuedActions() == 0; }));
+    }
     // The tile width tells which picture the grid shows (picture i is 64 + 8i pixels wide).
     int ShownPicture() const { return (viewer->slicedPhotoView()->TextureArray().at(0)->width() * 4 - 64) / 8; }
     engine::Vector3 Scale() const { return viewer->slicedPhotoView()->transform()->localScale(); }

@@ -38,17 +38,20 @@ public:
     explicit RecordingRuntime(std::shared_ptr<engine::java::JavaRuntime> inner) : _inner(std::move(inner)) {}
 
     bool HasClass(std::string_view className) override { return _inner->HasClass(className); }
-    engine::java::InstancePtr NewObject(std::string_view className, std::span<const engine::java::JavaValue> args) override {
+    engine::java::InstancePtr NewObject(std::string_view className,
+                                        std::span<const engine::java::JavaValue> args) override {
         Record("new " + std::string(className));
         return _inner->NewObject(className, args);
     }
     engine::java::JavaValue CallMethod(const engine::java::InstancePtr& target, std::string_view method,
-                                       std::span<const engine::java::JavaValue> args, engine::java::JavaType returnType) override {
+                                       std::span<const engine::java::JavaValue> args,
+                                       engine::java::JavaType returnType) override {
         Record(std::string(method));
         return _inner->CallMethod(target, method, args, returnType);
     }
     engine::java::JavaValue CallStatic(std::string_view className, std::string_view method,
-                                       std::span<const engine::java::JavaValue> args, engine::java::JavaType returnType) override {
+                                       std::span<const engine::java::JavaValue> args,
+                                       engine::java::JavaType returnType) override {
         return _inner->CallStatic(className, method, args, returnType);
     }
     engine::java::JavaValue GetField(const engine::java::InstancePtr& target, std::string_view field,
@@ -59,7 +62,8 @@ public:
                                            engine::java::JavaType type) override {
         return _inner->GetStaticField(className, field, type);
     }
-    void SetStaticField(std::string_view className, std::string_view field, const engine::java::JavaValue& value) override {
+    void SetStaticField(std::string_view className, std::string_view field,
+                        const engine::java::JavaValue& value) override {
         _inner->SetStaticField(className, field, value);
     }
 
@@ -90,10 +94,11 @@ protected:
         corvalin::AsyncManager::Create();
         recorder = std::make_shared<RecordingRuntime>(device.Runtime());
         previous = engine::java::JavaRuntime::Install(recorder);
-        corvalin::AppLog::SetListener([this](corvalin::AppLogLevel level, const std::string& tag, const std::string& message) {
-            std::lock_guard guard(logLock);
-            (level == corvalin::AppLogLevel::Error ? errors : debugLines).push_back(tag + ": " + message);
-        });
+        corvalin::AppLog::SetListener(
+            [this](corvalin::AppLogLevel level, const std::string& tag, const std::string& message) {
+                std::lock_guard guard(logLock);
+                (level == corvalin::AppLogLevel::Error ? errors : debugLines).push_back(tag + ": " + message);
+            });
         root = fs::path(temp.path());
     }
     void TearDown() override {

@@ -47,8 +47,8 @@ std::vector<std::string> Titles(const ArraySlice<ImageInfoData>& slice) {
 }
 
 TEST(LocalImageGalleryParse, GroupsAndOrdersTheLists) {
-    ImageGalleryData data = LocalImageGallery::ParseBytes(Buckets({{7, "B"}, {3, "A"}}),
-                                                          Images({{5, "a"}, {3, "b"}, {5, "c"}, {3, "d"}}));
+    ImageGalleryData data =
+        LocalImageGallery::ParseBytes(Buckets({{7, "B"}, {3, "A"}}), Images({{5, "a"}, {3, "b"}, {5, "c"}, {3, "d"}}));
     EXPECT_EQ(data.folders->Keys(), (std::vector<std::int64_t>{7, 3}));
     EXPECT_EQ((*data.folders)[3].name(), "A");
     EXPECT_EQ(data.images->Keys(), (std::vector<std::int64_t>{3, 5}));
@@ -177,7 +177,8 @@ TEST_F(LocalImageGalleryTest, WithoutTheJavaGalleryItLogsAndFailsThePull) {
     engine::java::JavaRuntime::Install(runtime);
     gallery->RequestImages();
     const auto logged = Errors();
-    EXPECT_NE(std::find(logged.begin(), logged.end(), "LocalImageGallery: LocalImageGalleryPlugin is null!"), logged.end());
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "LocalImageGallery: LocalImageGalleryPlugin is null!"),
+              logged.end());
     EXPECT_TRUE(gallery->initialized());
 }
 

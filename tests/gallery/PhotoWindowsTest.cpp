@@ -56,7 +56,9 @@ protected:
     void Folders(int count, int picturesEach = 1) {
         for (int f = 0; f < count; ++f) {
             for (int p = 0; p < picturesEach; ++p) {
-                WriteJpeg(root / "pictures" / ("Folder" + std::to_string(100 + f)) / ("pic" + std::to_string(10 + p) + ".jpg"), 40, 30);
+                WriteJpeg(root / "pictures" / ("Folder" + std::to_string(100 + f)) /
+                              ("pic" + std::to_string(10 + p) + ".jpg"),
+                          40, 30);
             }
         }
         fs::create_directories(root / "pictures");
@@ -64,7 +66,9 @@ protected:
 
     template <typename T>
     bool Ready(AbstractPaginatedMenu<T>* menu) {
-        return TickUntil([&] { return menu->CurrentState() == PaginatedMenuBase::Ready || menu->CurrentState() == PaginatedMenuBase::Error; });
+        return TickUntil([&] {
+            return menu->CurrentState() == PaginatedMenuBase::Ready || menu->CurrentState() == PaginatedMenuBase::Error;
+        });
     }
     template <typename T>
     bool TurnPage(AbstractPaginatedMenu<T>* menu) {
@@ -118,7 +122,8 @@ TEST_F(PhotoWindowsTest, FolderEntriesOpenTheirPicturesAndThePicturesTheViewer) 
     ASSERT_EQ(folders->currentActiveItems().size(), 2u);
     PhotoGalleryFolderItem* solo = folders->currentActiveItems()[1].get();
     EXPECT_EQ(solo->nameText()->text(), "Solo");
-    EXPECT_EQ(solo->countText()->text(), LocalisationProvider::GetFormattedValues("image_count_format", std::string("1")));
+    EXPECT_EQ(solo->countText()->text(),
+              LocalisationProvider::GetFormattedValues("image_count_format", std::string("1")));
     ASSERT_TRUE(TickUntil([&] { return solo->thumbnailImage()->texture() != nullptr; }));
     EXPECT_EQ(solo->thumbnailImage()->texture()->width(), 40);
 

@@ -29,7 +29,8 @@ protected:
     // Every material's value of the property.
     std::vector<float> Values(const char* property) const {
         std::vector<float> values;
-        for (const auto& material : view->meshRenderer()->sharedMaterials()) values.push_back(material->GetFloat(property));
+        for (const auto& material : view->meshRenderer()->sharedMaterials())
+            values.push_back(material->GetFloat(property));
         return values;
     }
     void SetAll(const char* property, float value) const {
@@ -43,11 +44,12 @@ TEST_F(SlicedPhotoViewTest, TileSizesFollowThePicture) {
     struct Case {
         int width, height, tileWidth, tileHeight;
     };
-    const Case cases[] = {{4000, 3000, 1000, 750}, {8000, 4000, 1024, 512}, {3000, 4000, 750, 1000}, {1001, 1001, 250, 250}};
+    const Case cases[] = {
+        {4000, 3000, 1000, 750}, {8000, 4000, 1024, 512}, {3000, 4000, 750, 1000}, {1001, 1001, 250, 250}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        const std::string path = WriteJpeg(root / ("p" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".jpg"),
-                                           c.width, c.height);
+        const std::string path = WriteJpeg(
+            root / ("p" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".jpg"), c.width, c.height);
         view->SliceFileByUrl(path);
         EXPECT_TRUE(view->IsLoading());
         EXPECT_FALSE(Grid()->activeSelf());

@@ -139,7 +139,9 @@ TEST_F(NavigationTest, EachOpenOperationOpensItsWindowAndRunsItsOpenOperation) {
         EXPECT_EQ(Depth(), onTop ? depth : depth + 1);
         EXPECT_TRUE(Child(name)->activeSelf());
         EXPECT_EQ(navigation->CurrentEnvironment()->EnvironmentType(), expected->Environment());
-        if (placeholder) EXPECT_EQ(placeholder->openCount(), opened + 1);
+        if (placeholder) {
+            EXPECT_EQ(placeholder->openCount(), opened + 1);
+        }
     }
 }
 
