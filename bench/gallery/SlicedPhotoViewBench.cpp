@@ -3,7 +3,7 @@
 // 16 tile resizes on pool tasks, with frames ticked at once as fast as they come). The iteration time
 // is the view's; "vs_stb" is its ratio to a plain stb_image decode of the same file plus 16
 // stb_image_resize tile resizes to the same tile size, measured in the same loop. Two warm-up rounds
-// of both run before the timed ones.
+// of both run before the timed ones; the timed ones run for at least 5 s of the view's time.
 #include <benchmark/benchmark.h>
 
 #if defined(__GNUC__)
@@ -115,4 +115,4 @@ void BM_SliceFileByUrl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SliceFileByUrl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SliceFileByUrl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
