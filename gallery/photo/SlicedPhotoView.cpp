@@ -103,7 +103,11 @@ void SlicedPhotoView::SliceFileByUrl(const std::string& url) {
     auto isCurrent = [self, generation] { return self && self->_generation == generation; };
     engine::Promise<DecodedImage> decoding;
     try {
-        decoding = TextureExtensions::LoadStbImage(url, StbImageTextureFormat::rgb);
+        // LoadStbImage would download a ".gif" address; a local GIF is decoded from its file as the
+        // other pictures are.
+        const bool gif = url.size() >= 4 && url.compare(url.size() - 4, 4, ".gif") == 0;
+        decoding = gif ? TextureExtensions::DecodeFile(url)
+                       : TextureExtensions::LoadStbImage(url, StbImageTextureFormat::rgb);
     } catch (...) {
         decoding = engine::Promise<DecodedImage>::Rejected(std::current_exception());
     }

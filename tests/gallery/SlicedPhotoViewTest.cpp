@@ -115,6 +115,14 @@ TEST_F(SlicedPhotoViewTest, AFailedDecodeEndsTheLoadWithTheGridHidden) {
     EXPECT_NE(logged[0].find(TextureExtensions::DECODER_ERROR), std::string::npos) << logged[0];
 }
 
+TEST_F(SlicedPhotoViewTest, ALocalGifIsDecodedFromItsFile) {
+    const fs::path gif = root / "anim.gif";
+    fs::copy_file(fs::path(CORVALIN_TEST_DATA_DIR) / "images" / "palette_3x2.gif", gif);
+    const int decodes = device.Bitmaps().DecodesStarted();
+    ASSERT_TRUE(Show(gif.string()));
+    EXPECT_EQ(device.Bitmaps().DecodesStarted(), decodes + 1);
+}
+
 TEST_F(SlicedPhotoViewTest, OnlyTheNewestLoadShowsItsTiles) {
     const std::string first = WriteGrid(root / "first.png", 400, 300);
     const std::string second = WriteGrid(root / "second.png", 200, 100);
