@@ -13,6 +13,7 @@
 #include "app/MainScene.h"
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
+#include "app/PhotoDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
 #include "app/ScriptsDemo.h"
@@ -170,6 +171,7 @@ void DesktopHost::Start() {
     InstallVimblaDemo(*this);
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
                                                             : _options.mediaDir);
+    InstallPhotoDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -275,6 +277,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Videos:
             RunLocalVideoCommand(*this, command.text);
+            break;
+        case CommandKind::Photos:
+            RunPhotoCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -144,6 +144,9 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.width = ParseNumber(parts[3], "width");
             command.height = ParseNumber(parts[4], "height");
         }
+    } else if (verb == "photos") {
+        command.kind = CommandKind::Photos;
+        for (std::size_t i = 1; i < parts.size(); ++i) command.text += (i > 1 ? " " : "") + parts[i];
     } else if (verb == "choose") {
         ExpectArgs(parts, 1);
         command.kind = CommandKind::Choose;

@@ -12,7 +12,7 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos };
+                         Vimbla, Videos, Photos };
 
 struct HostCommand {
     CommandKind kind;
@@ -20,7 +20,8 @@ struct HostCommand {
                         // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
-                        // action for vimbla (list, next, prev, open); the tile ("folder 2") for videos
+                        // action for vimbla (list, next, prev, open); the tile ("folder 2") for videos;
+                        // the arguments of photos
     std::vector<std::string> args;  // the client's arguments for api
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).

@@ -31,6 +31,19 @@ int BitmapDecoder::State::DecodesStarted() const {
     return _decodesStarted;
 }
 
+void BitmapDecoder::State::WaitIdle() {
+    std::unique_lock guard(_lock);
+    _finished.wait(guard, [this] { return _held || _decodesFinished >= _decodesStarted; });
+}
+
+void BitmapDecoder::State::Finished() {
+    {
+        std::lock_guard guard(_lock);
+        ++_decodesFinished;
+    }
+    _finished.notify_all();
+}
+
 void BitmapDecoder::State::WaitWhileHeld() {
     std::unique_lock guard(_lock);
     _released.wait(guard, [this] { return !_held; });
@@ -82,11 +95,13 @@ void BitmapDecoder::Decode(std::vector<std::uint8_t> encoded) {
     }
     _isError.store(false, std::memory_order_release);
     _loaded.store(true, std::memory_order_release);
+    _state->Finished();
 }
 
 void BitmapDecoder::Fail() {
     _state->WaitWhileHeld();
     _isError.store(true, std::memory_order_release);
+    _state->Finished();
 }
 
 std::optional<std::vector<std::uint8_t>> BitmapDecoder::BitmapBytes() const {

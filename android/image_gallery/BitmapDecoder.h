@@ -40,16 +40,21 @@ public:
         void Hold();
         void Release();
         int DecodesStarted() const;
+        // Blocks until every decode started has published its result (or while held, at once).
+        void WaitIdle();
 
     private:
         friend class BitmapDecoder;
         void WaitWhileHeld();
+        void Finished();
 
         mutable std::mutex _lock;
         std::condition_variable _released;
         bool _held = false;
         std::int64_t _maxPixels = std::int64_t{8192} * 8192;
         int _decodesStarted = 0;
+        int _decodesFinished = 0;
+        std::condition_variable _finished;
     };
 
     explicit BitmapDecoder(std::shared_ptr<State> state);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "android/support/ImageCodec.h"
 #include "engine/java/DesktopJavaRuntime.h"
@@ -25,10 +27,60 @@ std::vector<fs::path> SortedEntries(const fs::path& folder, bool directories) {
     std::vector<fs::path> entries;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
+        // Hidden folders (the thumbnails among them) are no buckets.
+        if (directories && entry.path().filename().string().starts_with(".")) continue;
         if (directories ? entry.is_directory() : entry.is_regular_file()) entries.push_back(entry.path());
     }
     std::sort(entries.begin(), entries.end());
     return entries;
+}
+
+// The picture averaged down to THUMBNAIL_SIZE on its longer side (a smaller one keeps its size).
+RgbaImage Shrink(const RgbaImage& image) {
+    const std::int32_t longer = std::max(image.width, image.height);
+    if (longer <= LocalImageGallery::THUMBNAIL_SIZE) return image;
+    RgbaImage small;
+    auto scaled = [longer](std::int32_t side) {
+        return std::max<std::int32_t>(
+            1, static_cast<std::int32_t>(std::int64_t{side} * LocalImageGallery::THUMBNAIL_SIZE / longer));
+    };
+    small.width = scaled(image.width);
+    small.height = scaled(image.height);
+    small.pixels.resize(static_cast<std::size_t>(small.width) * small.height * 4);
+    for (std::int32_t y = 0; y < small.height; ++y) {
+        const std::int64_t y0 = std::int64_t{y} * image.height / small.height;
+        const std::int64_t y1 = std::max(y0 + 1, std::int64_t{y + 1} * image.height / small.height);
+        for (std::int32_t x = 0; x < small.width; ++x) {
+            const std::int64_t x0 = std::int64_t{x} * image.width / small.width;
+            const std::int64_t x1 = std::max(x0 + 1, std::int64_t{x + 1} * image.width / small.width);
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (std::int64_t sy = y0; sy < y1; ++sy) {
+                const std::uint8_t* row = image.pixels.data() + (sy * image.width) * 4;
+                for (std::int64_t sx = x0; sx < x1; ++sx) {
+                    for (int c = 0; c < 4; ++c) sum[c] += row[sx * 4 + c];
+                }
+            }
+            const std::uint64_t count = static_cast<std::uint64_t>((y1 - y0) * (x1 - x0));
+            std::uint8_t* out = small.pixels.data() + (static_cast<std::size_t>(y) * small.width + x) * 4;
+            for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+    return small;
+}
+
+// Writes the thumbnail of `picture` to `target` unless one at least as new is there; false when the
+// picture cannot be read or the file not written.
+bool MakeThumbnail(const fs::path& picture, const fs::path& target) {
+    std::error_code error;
+    if (fs::exists(target, error) && fs::last_write_time(target, error) >= fs::last_write_time(picture, error)) {
+        return true;
+    }
+    std::ifstream file(picture, std::ios::binary);
+    std::vector<std::uint8_t> encoded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<RgbaImage> image = DecodeRgba(encoded, LocalImageGallery::MAX_PICTURE_PIXELS, false, nullptr);
+    if (!image) return false;
+    fs::create_directories(target.parent_path(), error);
+    return WritePng(target.string(), Shrink(*image));
 }
 
 }  // namespace
@@ -41,6 +93,17 @@ void LocalImageGallery::State::SetPicturesFolder(std::string path) {
 std::string LocalImageGallery::State::PicturesFolder() const {
     std::lock_guard guard(_lock);
     return _folder;
+}
+
+void LocalImageGallery::State::SetThumbnailsFolder(std::string path) {
+    std::lock_guard guard(_lock);
+    _thumbnails = std::move(path);
+}
+
+std::string LocalImageGallery::State::ThumbnailsFolder() const {
+    std::lock_guard guard(_lock);
+    if (!_thumbnails.empty() || _folder.empty()) return _thumbnails;
+    return (fs::path(_folder) / ".thumbnails").string();
 }
 
 int LocalImageGallery::State::Requests() const {
@@ -79,6 +142,7 @@ void LocalImageGallery::Collect() {
         if (!_handler.IsNull()) _handler.Call("onError", "no pictures folder: " + root.string());
         return;
     }
+    const fs::path thumbnails = _state->ThumbnailsFolder();
     BucketInfoDataList buckets;
     ImageInfoDataList images;
     for (const fs::path& folder : SortedEntries(root, true)) {
@@ -95,7 +159,10 @@ void LocalImageGallery::Collect() {
             image.set_title(file.stem().string());
             image.set_width(size->width);
             image.set_height(size->height);
-            image.set_thumbnailurl(image.datapath());
+            const fs::path thumbnail =
+                fs::absolute(thumbnails / (std::to_string(bucketRid) + "_" + file.filename().string() + ".png"));
+            // A picture whose thumbnail cannot be made keeps itself as its thumbnail.
+            image.set_thumbnailurl(MakeThumbnail(file, thumbnail) ? thumbnail.string() : image.datapath());
         }
         if (images.list_size() > before) {
             BucketInfoData& bucket = *buckets.add_list();

@@ -5,6 +5,7 @@
 // Main thread only; the function runs on a pool thread and must not touch app state.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -26,7 +27,16 @@ public:
     template <typename Function>
     void ExecuteAction(Function function, std::function<void(const std::invoke_result_t<Function&>&)> callback) {
         using T = std::invoke_result_t<Function&>;
-        StartRoutine(CallbackRoutine<T>(engine::ThreadPool::Shared().Run(std::move(function)), std::move(callback)));
+        StartRoutine(CallbackRoutine<T>(engine::ThreadPool::Shared().Run(std::move(function)), std::move(callback), {}));
+    }
+
+    // The same, and on a fault, after the debug line, `onFailure` (if any) gets the task's error.
+    template <typename Function>
+    void ExecuteAction(Function function, std::function<void(const std::invoke_result_t<Function&>&)> callback,
+                       std::function<void(std::exception_ptr)> onFailure) {
+        using T = std::invoke_result_t<Function&>;
+        StartRoutine(CallbackRoutine<T>(engine::ThreadPool::Shared().Run(std::move(function)), std::move(callback),
+                                        std::move(onFailure)));
     }
 
     // Resolves with the result, or rejects with an error "Fail :(" (the task's error is dropped).
@@ -40,10 +50,12 @@ public:
 
 private:
     template <typename T>
-    static engine::Routine CallbackRoutine(engine::Task<T> task, std::function<void(const T&)> callback) {
+    static engine::Routine CallbackRoutine(engine::Task<T> task, std::function<void(const T&)> callback,
+                                           std::function<void(std::exception_ptr)> onFailure) {
         while (!task.IsCompleted()) co_await engine::NextFrame();
         if (task.IsFaulted()) {
             AppLog::d("ThreadedExecutor", "Fail :(");
+            if (onFailure) onFailure(task.Exception());
             co_return;
         }
         if (callback) callback(task.Result());

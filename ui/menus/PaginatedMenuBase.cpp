@@ -223,6 +223,15 @@ void PaginatedMenuBase::ResetPageToZero() {
     }
 }
 
+void PaginatedMenuBase::RestartAtFirstPage() {
+    if (isActiveAndEnabled()) {
+        ResetPageToZero();
+        return;
+    }
+    _previousPage = _page = _pageCandidate = 0;
+    if (_pages) _pages->ToBeginning();
+}
+
 void PaginatedMenuBase::Refresh() {
     if (!isActiveAndEnabled()) return;
     OnDisable();

@@ -65,6 +65,9 @@ public:
     void UpdateActivePage();
     // Back to page 0, and loads it.
     void ResetPageToZero();
+    // The same for a menu about to be shown: while it is disabled, its next enable loads page 0
+    // (without first showing the page it was on); while enabled, ResetPageToZero.
+    void RestartAtFirstPage();
     // Restarts the menu as if it had been disabled and enabled again; only while it is enabled.
     void Refresh();
     // The page dots' listener: the page asked for, clamped to the dots' pages.

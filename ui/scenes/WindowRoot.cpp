@@ -2,10 +2,7 @@
 
 #include "core/settings/SkyboxView.h"
 #include "gallery/localvideo/LocalVideoScenes.h"
-#include "gallery/photo/AdvancedPhotoViewer.h"
-#include "gallery/photo/PhotoGalleryFoldersWindow.h"
-#include "gallery/photo/PhotoGalleryImagesWindow.h"
-#include "gallery/photo/PhotoViewerWindow.h"
+#include "gallery/photo/PhotoScene.h"
 #include "gallery/vimbla/Vimbla360PhotoView.h"
 #include "gallery/vimbla/VimblaComments.h"
 #include "gallery/vimbla/VimblaEnvironment.h"
@@ -57,12 +54,10 @@ void AddWindows(engine::GameObject* root) {
     Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylistsEditorsChoice");
     Add<YoutubeAppPanel>(root, "YoutubeAppsVideoListEditorChoice");
     Add<VimeoAppPanel>(root, "VimeoApp");
-    Add<PhotoGalleryFoldersWindow>(root, "PhotoFoldersWindow");
-    Add<PhotoGalleryImagesWindow>(root, "PhotoFilesWindow");
+    BuildPhotoWindows(root->transform());
     BuildLocalVideoFoldersWindow(root->transform());
     BuildLocalVideoFilesWindow(root->transform());
     Add<BrowserComponent>(root, "BrowserWindow");
-    Add<PhotoViewerWindow>(root, "PhotoViewerWindow");
     Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
     VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
@@ -70,7 +65,6 @@ void AddWindows(engine::GameObject* root) {
 void AddEnvironments(engine::GameObject* root) {
     SkyboxView::Build(root->transform());
     VideoSpheresBuilder::Build(root->transform());
-    Add<AdvancedPhotoViewer>(root, "AdvancedPhotoViewer");
     // Both components of the 360-photo viewer mark the same object, so either one switches it.
     engine::GameObject* vimbla = engine::GameObject::Create("VimblaEnvironment", root->transform());
     vimbla->SetActive(false);

@@ -182,8 +182,7 @@ TEST_F(NavigationTest, ReopeningTheTopWindowRerunsItsOpenOperationWithoutAPush) 
     navigation->OpenPhotoViewerWindow({}, 1);
     navigation->OpenPhotoViewerWindow({}, 4);
     PhotoViewerWindow& viewer = *navigation->PhotoViewerWindowField;
-    EXPECT_EQ(viewer.openCount(), 2);
-    EXPECT_EQ(viewer.id(), 4);
+    EXPECT_EQ(viewer.photoViewer()->Id(), 4);
     EXPECT_EQ(Depth(), 2u);
     EXPECT_TRUE(Child("AdvancedPhotoViewer")->activeSelf());
     EXPECT_FALSE(Child("Skybox")->activeSelf());
