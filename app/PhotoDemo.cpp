@@ -132,7 +132,8 @@ void PrintViewer(DesktopHost& host, AdvancedPhotoViewer& viewer) {
 }
 
 void Watch(DesktopHost& host, PhotoDemo& demo) {
-    if (!demo.navigation) {
+    if (!demo.folders) {
+        // Start-up registers the navigator before it is given the window root.
         demo.navigation = Container::GetInstance<Navigation>();
         if (!demo.navigation || !demo.navigation->PhotoFoldersWindowField) return;
         demo.folders = std::make_unique<PhotoListWatch<PhotoGalleryFolderItem>>(

@@ -10,6 +10,7 @@
 #include "gallery/photo/LocalImageGallery.h"
 #include "ui/l10n/LocalisationProvider.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/WindowRoot.h"
 
 using namespace corvalin;
@@ -28,9 +29,15 @@ public:
 
 class PhotoWindowsTest : public GalleryTest {
 protected:
+    static void RegisterSceneServices() {
+        Container::RegisterInstance<IPlatformConfiguration>(std::make_shared<NoPlatform>());
+        // The main window's bottom row takes its buttons from the scene's assets.
+        BottomButtons* bottomButtons = BuildBottomButtons();
+        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
+    }
     void SetUp() override {
         GalleryTest::SetUp();
-        Container::RegisterInstance<IPlatformConfiguration>(std::make_shared<NoPlatform>());
+        RegisterSceneServices();
         device.Gallery().SetPicturesFolder((root / "pictures").string());
         NewScene();
     }
@@ -40,7 +47,7 @@ protected:
             device.Gallery().WaitIdle();
             engine::Object::DestroyImmediate(windowRoot);
             Container::ResetForTests();
-            Container::RegisterInstance<IPlatformConfiguration>(std::make_shared<NoPlatform>());
+            RegisterSceneServices();
         }
         windowRoot = BuildWindowRoot();
         navigation = std::make_shared<Navigation>();

@@ -15,6 +15,7 @@
 #include "gallery/localvideo/LocalVideoItemDescription.h"
 #include "proto/AndroidMessages.h"
 #include "engine/kernel/GameObject.h"
+#include "gallery/photo/AdvancedPhotoViewer.h"
 #include "gallery/photo/PhotoViewerWindow.h"
 #include "media/player/VideoPlayerComponent.h"
 #include "sources/items/RemoteVideoItemDescription.h"
@@ -147,11 +148,11 @@ TEST_F(AppRoutingTest, AnImageWinsOverAVideoFileAndAnOnlineVideo) {
     device.LaunchIntent().SetLocalVideo(video);
     device.LaunchIntent().SetRemoteVideo("youtube:x", 1, "online");
     routing->Route();
-    PhotoViewerWindow& viewer = *navigation->PhotoViewerWindowField;
-    ASSERT_EQ(viewer.images().Length(), 1);
-    EXPECT_EQ(viewer.images()[0].datapath(), "/sdcard/DCIM/pano.jpg");
-    EXPECT_EQ(viewer.images()[0].width(), 4096);
-    EXPECT_EQ(viewer.id(), 0);
+    const AdvancedPhotoViewer& viewer = *navigation->PhotoViewerWindowField->photoViewer();
+    ASSERT_EQ(viewer.Images().Length(), 1);
+    EXPECT_EQ(viewer.Images()[0].datapath(), "/sdcard/DCIM/pano.jpg");
+    EXPECT_EQ(viewer.Images()[0].width(), 4096);
+    EXPECT_EQ(viewer.Id(), 0);
     EXPECT_EQ(Stack(), std::vector<std::string>{"PhotoViewerWindow"});
 }
 
