@@ -26,7 +26,7 @@ TEST_F(LocalVideoHostTest, TheVideosCommandOpensTheFoldersAFolderAndAFileAndTheP
         options.mediaDir = media.path();
         corvalin::host::DesktopHost host(options, out);
         // The phone's side searches and probes on its own thread: the long waits give it the frames.
-        std::istringstream script("wait 1\nvideos\nwait 60\nvideos folder 1\nwait 60\nvideos file 1\nwait 1\n"
+        std::istringstream script("wait 3\nvideos\nwait 60\nvideos folder 1\nwait 60\nvideos file 1\nwait 1\n"
                                   "videos file 7\nvideos back\nwait 2.5\n");
         ASSERT_EQ(host.Run(script), 0);
     }

@@ -28,7 +28,7 @@ protected:
 TEST_F(MainWindowHostTest, SettingsOpenFromTheBottomRowAndCloseWithTheirOwnBack) {
     // Once start-up is through (its login goes over the network): Settings, then the settings
     // view's Back under its panel.
-    const std::string out = Run("wait 1\nlook -11.3 -13.8\nframes 2\ntap\nwait 0.5\nlook 0 12.4\nframes 2\ntap\nframes 2\n");
+    const std::string out = Run("wait 3\nlook -11.3 -13.8\nframes 2\ntap\nwait 0.5\nlook 0 12.4\nframes 2\ntap\nframes 2\n");
     const std::vector<std::string> expected = {
         "main window shows: tabs, search, reaction filter; bottom row: Settings, Profile, Tutorial",
         "bottom button: Settings", "modal opened: SettingsView", "list SkyboxMenu page 1/3: Dawn, Noon, Dusk",
@@ -40,7 +40,7 @@ TEST_F(MainWindowHostTest, SettingsOpenFromTheBottomRowAndCloseWithTheirOwnBack)
 TEST_F(MainWindowHostTest, TheTutorialPlaysThroughByGazeAndASecondRunClosesOnItsFirstPage) {
     // Next is gazed at past the dwell on each page (looking away in between); the second run's
     // Close is tapped.
-    std::string script = "wait 1\nlook 11.3 -13.8\nframes 2\ntap\nwait 1\n";
+    std::string script = "wait 3\nlook 11.3 -13.8\nframes 2\ntap\nwait 1\n";
     for (int page = 0; page < 3; ++page) script += "look 6.8 -8.5\nwait 2.5\nlook 0 40\nwait 0.5\n";
     script += "wait 1\nlook 11.3 -13.8\nframes 2\ntap\nwait 1\nlook -6.8 -8.5\nframes 2\ntap\nwait 1\n";
     const std::string out = Run(script);
@@ -55,7 +55,7 @@ TEST_F(MainWindowHostTest, TheTutorialPlaysThroughByGazeAndASecondRunClosesOnIts
 
 TEST_F(MainWindowHostTest, ThePromptsBackLeavesTheCompanionAppAndOkOrHoldingThePhoneUprightOpensIt) {
     const std::string out = Run(
-        "wait 1\ncompanion\nframes 2\nlook 0 -3.4\nframes 2\ntap\nframes 2\n"
+        "wait 3\ncompanion\nframes 2\nlook 0 -3.4\nframes 2\ntap\nframes 2\n"
         "companion\nframes 2\nlook 0 2.3\nframes 2\ntap\nframes 2\n"
         "companion\nframes 2\norientation portrait\nframes 2\norientation landscape\nframes 2\n");
     const std::vector<std::string> expected = {

@@ -19,7 +19,7 @@ TEST_F(PhotoHostTest, PhotosOpensTheFoldersAndTheViewerShowsTheChosenPicture) {
         testsupport::TempFolder data;
         corvalin::host::DesktopHost host({data.path(), ""}, out);
         std::istringstream script(
-            "wait 1\nphotos\nwait 1.5\nphotos pick 2\nwait 1\nphotos pick 1\nwait 2\nphotos swipe left\nwait 2\n"
+            "wait 3\nphotos\nwait 1.5\nphotos pick 2\nwait 1\nphotos pick 1\nwait 2\nphotos swipe left\nwait 2\n"
             "photos mode\nwait 0.5\nphotos back\nwait 1\nphotos pick 9\n");
         ASSERT_EQ(host.Run(script), 0);
     }

@@ -35,7 +35,7 @@ TEST_F(TextInputHostTest, SpeakingTypingAndChoosingACandidateFillTheSearchKeywor
             }
         });
         std::istringstream script(
-            "wait 1\nlook 45 0\nwait 0.2\ntap\nwait 0.2\nsay Hello\ntype \" Hi 2!\"\ntype \" nihao\"\nchoose 2\n"
+            "wait 3\nlook 45 0\nwait 0.2\ntap\nwait 0.2\nsay Hello\ntype \" Hi 2!\"\ntype \" nihao\"\nchoose 2\n"
             "look 19.8 1.1\nwait 0.2\ntap\nwait 0.5\n");
         ASSERT_EQ(host.Run(script), 0);
     }

@@ -17,7 +17,7 @@ TEST_F(VimblaHostTest, ThePostListPrintsItsPagesAndThePortOpened) {
     {
         testsupport::TempFolder temp;
         corvalin::host::DesktopHost host({temp.path(), ""}, out);
-        std::istringstream script("wait 2\nvimbla\nwait 1.5\nvimbla next\nwait 1.5\nvimbla next\nwait 1.5\n"
+        std::istringstream script("wait 3\nvimbla\nwait 3\nvimbla next\nwait 3\nvimbla next\nwait 3\n"
                                   "vimbla open 2\nwait 0.5\nvimbla open 9\nquit\n");
         ASSERT_EQ(host.Run(script), 0);
     }
