@@ -14,7 +14,9 @@ namespace corvalin::host {
 namespace {
 
 struct VimblaDemo {
-    int state = -1;
+    // The page last printed ("page/total state"), emptied while a page loads, so that every load
+    // prints once even when it starts and ends between two looks.
+    std::string printed;
     int viewerOpens = 0;
 };
 
@@ -46,8 +48,16 @@ void InstallVimblaDemo(DesktopHost& host) {
         VimblaWindow* window = WindowOf();
         if (!window) return;
         const int state = window->CurrentState();
-        if (demo->state == PaginatedMenuBase::Loading && state != PaginatedMenuBase::Loading) PrintPage(h, *window);
-        demo->state = state;
+        if (state == PaginatedMenuBase::Loading) {
+            demo->printed.clear();
+        } else if (state == PaginatedMenuBase::Ready || state == PaginatedMenuBase::Error) {
+            const std::string shown = std::to_string(window->CurrentPage()) + "/" +
+                                      std::to_string(window->TotalPages()) + " " + std::to_string(state);
+            if (shown != demo->printed && window->gameObject()->activeInHierarchy()) {
+                PrintPage(h, *window);
+                demo->printed = shown;
+            }
+        }
         Vimbla360PhotoView* viewer = NavigationOf()->VimblaViewerWindowField.get();
         if (viewer && viewer->openCount() != demo->viewerOpens) {
             demo->viewerOpens = viewer->openCount();
