@@ -64,7 +64,6 @@ void AddWindows(engine::GameObject* root) {
     Add<LocalVideoFilesWindow>(root, "LocalVideoFilesWindow");
     Add<BrowserComponent>(root, "BrowserWindow");
     Add<PhotoViewerWindow>(root, "PhotoViewerWindow");
-    Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
     VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
 
@@ -77,6 +76,7 @@ void AddEnvironments(engine::GameObject* root) {
     vimbla->SetActive(false);
     vimbla->AddComponent<VimblaEnvironment>();
     vimbla->AddComponent<VimblaViewer>();
+    Vimbla360PhotoView::Build(root->transform(), vimbla->transform(), "VimblaViewerWindow");
 }
 
 }  // namespace
