@@ -41,7 +41,7 @@ void AddWindows(engine::GameObject* root) {
     BuildMainWindow(root->transform());
     Add<ProfileWindow>(root, "ProfileWindow");
     Add<ResourcesWindow>(root, "ResourcesWindow");
-    Add<VimblaComments>(root, "VimblaCommentsWindow");
+    VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
     Add<ExternalVRApplicationsWindow>(root, "ExternalVRApplicationsWindow");
     Add<ExternalApplicationsWindow>(root, "ExternalApplicationsWindow");
