@@ -85,7 +85,7 @@ Vimbla360PhotoView::Vimbla360PhotoView(const Vimbla360PhotoView& other)
       _pointTemplate(other._pointTemplate),
       _bottomPanelTransform(other._bottomPanelTransform) {}
 
-Vimbla360PhotoView::~Vimbla360PhotoView() { *_alive = false; }
+Vimbla360PhotoView::~Vimbla360PhotoView() = default;
 
 Vimbla360PhotoView* Vimbla360PhotoView::Build(engine::Transform* parent, engine::Transform* environment,
                                                const char* name) {
@@ -154,8 +154,9 @@ void Vimbla360PhotoView::Open(std::shared_ptr<PortInfo> portInfo) {
         return;
     }
     // The first open comes before the window's object is first enabled, which injects the source.
+    // A later Open or slide change (a new generation) takes over from this wait.
     engine::Ref<Vimbla360PhotoView> self(this);
-    const int generation = _generation;
+    const int generation = ++_generation;
     IPromiseExtentions::LogCatch(AsyncManager::WaitUntil([self] { return !self || static_cast<bool>(self->_dataSource); })
                                      .Then([self, first, generation] {
                                          if (self && self->_generation == generation) self->LoadSlide(first);

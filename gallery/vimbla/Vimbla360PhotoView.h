@@ -129,8 +129,6 @@ private:
     int _countY = 0;
     int _generation = 0;
     int _openCount = 0;
-    // Cleared when the view goes, so late callbacks find it gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace corvalin
