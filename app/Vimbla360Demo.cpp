@@ -6,6 +6,7 @@
 
 #include "app/DesktopHost.h"
 #include "core/di/Container.h"
+#include "engine/kernel/Exceptions.h"
 #include "engine/ui/Text.h"
 #include "gallery/vimbla/CommentInfo.h"
 #include "gallery/vimbla/CommentPoint.h"
@@ -44,10 +45,12 @@ std::string SlideLine(const Vimbla360PhotoView& view) {
         }
     }
     const std::size_t points = slide && slide->Points() && slide->Points()->Comments() ? slide->Points()->Comments()->size() : 0;
-    const bool preview = !slide || !slide->GridInfo() || view.countX() * view.countY() == 1;
+    // One cell that is not the slide's own 1 x 1 grid shows the preview.
+    const auto& grid = slide ? slide->GridInfo() : nullptr;
+    const bool preview = view.countX() * view.countY() == 1 && !(grid && grid->CountX() == 1 && grid->CountY() == 1);
     return "360 view: " + (port ? port->Title() : std::string()) + ", slide " + std::to_string(number) + "/" +
            std::to_string(count) + ", " + std::to_string(view.countX()) + "x" + std::to_string(view.countY()) +
-           (preview && (!slide || !slide->GridInfo()) ? " preview" : " tiles") + ", " +
+           (preview ? " preview" : " tiles") + ", " +
            std::to_string(view.transitions().size()) + " links, " + std::to_string(points) + " points";
 }
 
@@ -75,7 +78,7 @@ void PrintComments(DesktopHost& host, VimblaComments& window) {
         rows += (rows.empty() ? "" : " | ") + item.nameText()->text() + ": " + item.commentText()->text();
     });
     host.Print("VimblaCommentsWindow " + std::to_string(window.CurrentPage() + 1) + "/" +
-               std::to_string(window.TotalPages()) + ": " + rows);
+               std::to_string(window.TotalPages()) + ": " + engine::Clip(rows));
 }
 
 }  // namespace
