@@ -51,7 +51,9 @@ void PrintChanges(DesktopHost& host, Shown& shown) {
         Edge(host, shown.warning, warning->gameObject()->activeSelf(), warning->gameObject(), "warning shown: ",
              "warning closed");
     }
-    if (auto* popup = engine::FindObjectOfType<SimpleConditionPopup>(true)) {
+    // The main scene's condition popup only: other screens hold simple popups of their own.
+    ConditionPopup* main = ConditionPopup::instance();
+    if (auto* popup = main ? main->gameObject()->GetComponentInChildren<SimpleConditionPopup>(true) : nullptr) {
         Edge(host, shown.popup, popup->gameObject()->activeSelf(), popup->gameObject(), "popup shown: ", "popup hidden");
     }
     if (auto* quitting = engine::FindObjectOfType<QuitingLogo>(true)) {

@@ -162,20 +162,22 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.args.assign(parts.begin() + 2, parts.end());
     } else if (verb == "vimbla") {
         // The photo-sharing service's post list: "vimbla" opens it, "vimbla next" and "vimbla prev"
-        // turn its pages, "vimbla open N" clicks its N-th entry.
+        // turn its pages, "vimbla open N" clicks its N-th entry; in the 360 view "vimbla link N"
+        // clicks its N-th link, "vimbla point N" rests the gaze on its N-th comment point and
+        // "vimbla expand" clicks the open popup's expand button.
         command.kind = CommandKind::Vimbla;
         if (parts.size() == 1) {
             command.text = "list";
-        } else if (parts.size() == 2 && (parts[1] == "next" || parts[1] == "prev")) {
+        } else if (parts.size() == 2 && (parts[1] == "next" || parts[1] == "prev" || parts[1] == "expand")) {
             command.text = parts[1];
-        } else if (parts.size() == 3 && parts[1] == "open") {
-            command.text = "open";
+        } else if (parts.size() == 3 && (parts[1] == "open" || parts[1] == "link" || parts[1] == "point")) {
+            command.text = parts[1];
             command.number = ParseNumber(parts[2], "entry");
             if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
                 throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 9)");
             }
         } else {
-            throw std::invalid_argument("'vimbla' takes nothing, next, prev or open N");
+            throw std::invalid_argument("'vimbla' takes nothing, next, prev, open N, link N, point N or expand");
         }
     } else if (verb == "videos") {
         // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles

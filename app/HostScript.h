@@ -17,11 +17,11 @@ enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projecti
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation),
-                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open
+                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open, link, point
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
-                        // action for vimbla (list, next, prev, open); the tile ("folder 2") for videos;
-                        // the arguments of photos
+                        // action for vimbla (list, next, prev, open, link, point, expand); the tile
+                        // ("folder 2") for videos; the arguments of photos
     std::vector<std::string> args;  // the client's arguments for api
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).

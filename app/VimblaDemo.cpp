@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DesktopHost.h"
+#include "app/Vimbla360Demo.h"
 #include "core/di/Container.h"
 #include "gallery/vimbla/PortInfo.h"
 #include "gallery/vimbla/Vimbla360PhotoView.h"
@@ -43,6 +44,7 @@ void PrintPage(DesktopHost& host, VimblaWindow& window) {
 }  // namespace
 
 void InstallVimblaDemo(DesktopHost& host) {
+    InstallVimbla360Demo(host);
     auto demo = std::make_shared<VimblaDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         VimblaWindow* window = WindowOf();
@@ -75,7 +77,12 @@ void RunVimblaCommand(DesktopHost& host, const std::string& action, int entry) {
         host.Print("vimbla: the app's windows are not up yet");
         return;
     }
-    host.Print("vimbla " + action + (action == "open" ? " " + std::to_string(entry) : std::string()));
+    const bool numbered = action == "open" || action == "link" || action == "point";
+    host.Print("vimbla " + action + (numbered ? " " + std::to_string(entry) : std::string()));
+    if (action == "link" || action == "point" || action == "expand") {
+        RunVimbla360Command(host, action, entry);
+        return;
+    }
     if (action == "list") {
         navigation->OpenVimblaWindow();
     } else if (action == "next" || action == "prev") {

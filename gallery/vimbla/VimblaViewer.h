@@ -1,11 +1,15 @@
-// The 360-photo viewer's sphere, the second component that marks its scene environment. Stands in
-// until the 360-photo viewer is built. Main thread only.
+// The 360 view's sphere, the second component that marks its scene environment (either one switches
+// the same object). Scene component, main thread only.
 #pragma once
 
-#include "ui/navigation/PlaceholderWindow.h"
+#include "engine/kernel/Component.h"
+#include "ui/navigation/IEnvironment.h"
 
 namespace corvalin {
 
-class VimblaViewer : public PlaceholderEnvironment<EnvironmentType::VimblaViewer> {};
+class VimblaViewer : public engine::Component, public IEnvironment {
+public:
+    corvalin::EnvironmentType EnvironmentType() const override { return EnvironmentType::VimblaViewer; }
+};
 
 }  // namespace corvalin

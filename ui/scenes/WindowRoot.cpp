@@ -37,7 +37,7 @@ void AddWindows(engine::GameObject* root) {
     BuildMainWindow(root->transform());
     Add<ProfileWindow>(root, "ProfileWindow");
     Add<ResourcesWindow>(root, "ResourcesWindow");
-    Add<VimblaComments>(root, "VimblaCommentsWindow");
+    VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
     Add<ExternalVRApplicationsWindow>(root, "ExternalVRApplicationsWindow");
     Add<ExternalApplicationsWindow>(root, "ExternalApplicationsWindow");
@@ -58,7 +58,6 @@ void AddWindows(engine::GameObject* root) {
     BuildLocalVideoFoldersWindow(root->transform());
     BuildLocalVideoFilesWindow(root->transform());
     Add<BrowserComponent>(root, "BrowserWindow");
-    Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
     VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
 
@@ -70,6 +69,7 @@ void AddEnvironments(engine::GameObject* root) {
     vimbla->SetActive(false);
     vimbla->AddComponent<VimblaEnvironment>();
     vimbla->AddComponent<VimblaViewer>();
+    Vimbla360PhotoView::Build(root->transform(), vimbla->transform(), "VimblaViewerWindow");
 }
 
 }  // namespace
