@@ -79,6 +79,8 @@ TEST_F(TrackingTest, CataloguePagesArriveAsOneJsonTextWithTheirCommaListsAsArray
     auto events = InboxOf(2);
     ASSERT_EQ(events.size(), 2u);
     for (const auto& event : events) EXPECT_EQ(event.type, "statistics/com.corvalin.test");
+    // Two requests in flight may arrive in either order: the one-video page has its id as text.
+    if (!nlohmann::json::parse(events[0].payload)["videos"].is_string()) std::swap(events[0], events[1]);
     nlohmann::json first = nlohmann::json::parse(events[0].payload);
     EXPECT_EQ(first["type"], "zolt");
     EXPECT_EQ(first["videos"], "youtube:a");
