@@ -2,7 +2,9 @@
 // the own profile (its members chosen by "fields"; the defaults of a new account come from
 // api/device-profile.json), the Facebook login page with its result address, a paged resource
 // list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
-// fourth-generation users paths. Requests that need an account carry
+// fourth-generation users paths, and the social paths (MakerApiSocialRoutes.cpp: users and their
+// graph from api/users.json, the feed, the event streams, the watch history and reactions, with
+// each account's follows, top friends, profile edits and read events). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -42,6 +44,11 @@ public:
 
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    void RegisterSocialRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    // The v2 users as the account sees them: the fixture users and every account, each with
+    // "following" and "followers" from the fixture and the accounts' follows.
+    nlohmann::json SocialUsers(const DevServer& server) const;
+    static nlohmann::json FixtureJson(const DevServer& server, const std::string& name, nlohmann::json fallback);
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
     std::string IssueToken(const std::string& accountId);
     static nlohmann::json DeviceProfile(const DevServer& server);
@@ -51,6 +58,11 @@ private:
     std::map<std::string, Account> _accounts;       // by id
     std::map<std::string, std::string> _tokens;     // token -> account id
     int _nextId = 1;
+    // Per account id: the users it follows, its top friends, its profile edits, the events it read.
+    std::map<std::string, std::set<std::string>> _follows;
+    std::map<std::string, std::set<std::string>> _topFriends;
+    std::map<std::string, nlohmann::json> _profileEdits;
+    std::map<std::string, std::set<std::string>> _readEvents;
 };
 
 }  // namespace devservices
