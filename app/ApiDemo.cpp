@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/DesktopHost.h"
+#include "app/SocialApiDemo.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "net/api/SocialApiV4.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int ZOLT_PAGE_SIZE = 10;
 
-void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
+void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking, const std::string&) {
     auto api = std::make_shared<ZoltApiProvider>(networking);
     // The provider stays alive in the callbacks until one of them has run.
     api->RequestZolt(
@@ -31,7 +32,7 @@ void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networki
         [&host, api](const std::string& failure) { host.Print("api zolt failed: " + failure); }, false);
 }
 
-void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
+void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking, const std::string&) {
     auto api = std::make_shared<SocialApiV4>(networking);
     api->GetMyDecks(-1, -1, "", "", "")
         .Done(
@@ -47,12 +48,16 @@ void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& network
             [&host](const std::exception_ptr& error) { host.Print("api decks failed: " + engine::Message(error)); });
 }
 
-using Command = std::function<void(DesktopHost&, const std::shared_ptr<INetworkingManager>&)>;
+// The client's name, whether it takes an argument, and the call.
+struct Command {
+    bool takesArgument;
+    std::function<void(DesktopHost&, const std::shared_ptr<INetworkingManager>&, const std::string&)> run;
+};
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
-        {"decks", Decks},
-        {"zolt", Zolt},
+        {"decks", {false, Decks}},   {"events", {false, ApiEvents}}, {"feed", {false, ApiFeed}},
+        {"follow", {true, ApiFollow}}, {"profile", {true, ApiProfile}}, {"zolt", {false, Zolt}},
     };
     return commands;
 }
@@ -65,7 +70,10 @@ std::vector<std::string> ApiCommandNames() {
     return names;
 }
 
-void RunApiCommand(DesktopHost& host, const std::string& name) {
+void RunApiCommand(DesktopHost& host, const std::string& text) {
+    std::size_t blank = text.find(' ');
+    std::string name = text.substr(0, blank);
+    std::string argument = blank == std::string::npos ? "" : text.substr(blank + 1);
     auto found = Commands().find(name);
     if (found == Commands().end()) {
         std::string known;
@@ -73,13 +81,17 @@ void RunApiCommand(DesktopHost& host, const std::string& name) {
         host.Print("api: no client named '" + name + "' (known: " + known + ")");
         return;
     }
+    if (found->second.takesArgument == argument.empty()) {
+        host.Print(std::string("api ") + name + (found->second.takesArgument ? " needs a user id" : " takes no argument"));
+        return;
+    }
     auto networking = Container::GetInstance<INetworkingManager>();
     if (!networking) {
         host.Print("api " + name + " failed: start-up has not made the networking manager yet");
         return;
     }
-    host.Print("api " + name);
-    found->second(host, networking);
+    host.Print("api " + text);
+    found->second.run(host, networking, argument);
 }
 
 }  // namespace corvalin::host

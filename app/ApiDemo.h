@@ -1,6 +1,7 @@
-// The host's "api NAME" command: calls one client of the maker's API that has no screen yet and
-// prints what came back (counts and titles) when it arrives, a few frames later. Names:
-// "zolt" (the ranked video list, first page) and "decks" (the device account's decks). Later
+// The host's "api NAME [ARGUMENT]" command: calls one client of the maker's API that has no screen
+// yet and prints what came back (counts and titles) when it arrives, a few frames later. Names:
+// "zolt" (the ranked video list, first page), "decks" (the device account's decks) and the social
+// ones of SocialApiDemo.h ("feed", "events", "profile ID", "follow ID"). Later
 // clients add their names to the table in ApiDemo.cpp. The clients use the networking manager
 // that start-up registered. Main thread only.
 #pragma once
@@ -12,8 +13,9 @@ namespace corvalin::host {
 
 class DesktopHost;
 
-// Prints an error line for an unknown name.
-void RunApiCommand(DesktopHost& host, const std::string& name);
+// `text` is the name, then a blank and the argument when given. Prints an error line for an
+// unknown name or a missing or surplus argument.
+void RunApiCommand(DesktopHost& host, const std::string& text);
 // The names the command knows, sorted.
 std::vector<std::string> ApiCommandNames();
 

@@ -106,9 +106,10 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.height = ParseNumber(parts[4], "height");
         }
     } else if (verb == "api") {
-        ExpectArgs(parts, 1);
+        // A client's name, and for some clients one argument (a user id).
+        if (parts.size() != 3) ExpectArgs(parts, 1);
         command.kind = CommandKind::Api;
-        command.text = parts[1];
+        command.text = parts.size() == 3 ? parts[1] + " " + parts[2] : parts[1];
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

@@ -24,7 +24,28 @@ TEST_F(ApiHostTest, ApiCommandsPrintWhatTheClientsGot) {
     std::string text = out.str();
     for (const char* expected : {"api zolt: 10 items, 3 pages", "api zolt:   Zolt video 1 [youtube:zt01]",
                                  "api decks: 3 decks", "api decks:   Top stories (2 sources, owner Ada L.)",
-                                 "api: no client named 'nothing' (known: decks, zolt)"}) {
+                                 "api: no client named 'nothing' (known: decks, events, feed, follow, profile, zolt)"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    EXPECT_EQ(text.find("Bearer"), std::string::npos);
+}
+
+TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAndAProfileAfterAFollow) {
+    std::ostringstream out;
+    {
+        testsupport::TempFolder temp;
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
+        std::istringstream script(
+            "frames 2\napi feed\nwait 1\napi events\nwait 1\napi follow user-02\nwait 1\n"
+            "api profile user-02\nwait 1\napi profile\napi feed x\nquit\n");
+        ASSERT_EQ(host.Run(script), 0);
+    }
+    std::string text = out.str();
+    for (const char* expected :
+         {"api feed: 3 items, 1 page", "api feed:   Friends' pick 1 [youtube:feed01]", "api events: 8 events, 1 page",
+          "api follow: now following user-02", "api follow: user-02 has 2 followers",
+          "api profile: viewer2 (Bruno Marek), following: yes, follower: no, top friend: no",
+          "api profile needs a user id", "api feed takes no argument"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(text.find("Bearer"), std::string::npos);
@@ -36,8 +57,12 @@ TEST(ApiHostScriptTest, ApiTakesOneName) {
     EXPECT_EQ(command->kind, corvalin::host::CommandKind::Api);
     EXPECT_EQ(command->text, "zolt");
     EXPECT_THROW(corvalin::host::HostScript::ParseLine("api", 1), std::invalid_argument);
-    EXPECT_THROW(corvalin::host::HostScript::ParseLine("api a b", 1), std::invalid_argument);
-    EXPECT_EQ(corvalin::host::ApiCommandNames(), (std::vector<std::string>{"decks", "zolt"}));
+    EXPECT_THROW(corvalin::host::HostScript::ParseLine("api a b c", 1), std::invalid_argument);
+    auto withArgument = corvalin::host::HostScript::ParseLine("api profile user-02", 4);
+    ASSERT_TRUE(withArgument);
+    EXPECT_EQ(withArgument->text, "profile user-02");
+    EXPECT_EQ(corvalin::host::ApiCommandNames(),
+              (std::vector<std::string>{"decks", "events", "feed", "follow", "profile", "zolt"}));
 }
 
 }  // namespace
