@@ -14,17 +14,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
-
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string Text(const json& object, const char* key) {
@@ -38,11 +27,11 @@ bool Holds(const json& list, const std::string& id) {
 // The reaction filter's clauses: "user._id:U" (who reacted) and "emoji:$in:a:b" (names joined by
 // ":"); other clauses are not the reaction lists' and are ignored.
 bool ReactionMatches(const json& reaction, const std::string& filter) {
-    for (const std::string& clause : Split(filter, ',')) {
+    for (const std::string& clause : SplitQueryText(filter, ',')) {
         if (StartsWith(clause, "user._id:")) {
             if (!reaction.contains("user") || Text(reaction["user"], "_id") != clause.substr(9)) return false;
         } else if (StartsWith(clause, "emoji:$in:")) {
-            auto names = Split(clause.substr(10), ':');
+            auto names = SplitQueryText(clause.substr(10), ':');
             if (std::find(names.begin(), names.end(), Text(reaction, "type")) == names.end()) return false;
         }
     }
