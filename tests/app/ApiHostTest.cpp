@@ -36,7 +36,7 @@ TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAndAProfileAfterAFollow) {
         testsupport::TempFolder temp;
         corvalin::host::DesktopHost host({temp.path(), ""}, out);
         std::istringstream script(
-            "frames 2\napi feed\nwait 1\napi events\nwait 1\napi follow user-02\nwait 1\n"
+            "wait 1\napi feed\nwait 1\napi events\nwait 1\napi follow user-02\nwait 1\n"
             "api profile user-02\nwait 1\napi profile\napi feed x\nquit\n");
         ASSERT_EQ(host.Run(script), 0);
     }
