@@ -208,6 +208,7 @@ void MakerApiService::Register(RouteTable& routes) {
     routes.Get("v2/feeds/top", catalogue("api/feed-top.json"));
     RegisterDeckAndUserRoutes(routes, stamped);
     RegisterSocialRoutes(routes, stamped);
+    RegisterResourceRoutes(routes, stamped);
 
     routes.Get("users/([^/]+)/avatar", stamped([&server](const httplib::Request&, httplib::Response& res) {
         auto image = server.fixtures().Read("api/avatar.png");

@@ -4,7 +4,9 @@
 // list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
 // fourth-generation users paths, and the social paths (MakerApiSocialRoutes.cpp: users and their
 // graph from api/users.json, the feed, the event streams, the watch history and reactions, with
-// each account's follows, top friends, profile edits and read events). Requests that need an account carry
+// each account's follows, top friends, profile edits and read events), and the resource paths
+// (MakerApiResourceRoutes.cpp: resources, comments and their timeline, reaction summaries,
+// recommendations, posts that read back, bookmarks, the VR application ids and feedback). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -16,6 +18,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devservices/Service.h"
 
@@ -41,10 +45,13 @@ public:
     std::optional<Account> AccountOfToken(const std::string& token) const;
     void RevokeToken(const std::string& token);
     std::size_t accountCount() const;
+    // The feedback forms received: the account id and the body's JSON text.
+    std::vector<std::pair<std::string, std::string>> feedback() const;
 
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
     void RegisterSocialRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    void RegisterResourceRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
     // The v2 users as the account sees them: the fixture users and every account, each with
     // "following" and "followers" from the fixture and the accounts' follows.
     nlohmann::json SocialUsers(const DevServer& server) const;
@@ -63,6 +70,13 @@ private:
     std::map<std::string, std::set<std::string>> _topFriends;
     std::map<std::string, nlohmann::json> _profileEdits;
     std::map<std::string, std::set<std::string>> _readEvents;
+    // Posts: comments per resource, reacting accounts per (resource, reaction), the stop-watch
+    // reports and bookmarks (by resource id) per account, and the feedback forms.
+    std::map<std::string, std::vector<nlohmann::json>> _comments;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> _reactions;
+    std::map<std::string, std::vector<nlohmann::json>> _history;
+    std::map<std::string, std::map<std::string, nlohmann::json>> _bookmarks;
+    std::vector<std::pair<std::string, std::string>> _feedback;
 };
 
 }  // namespace devservices

@@ -243,7 +243,21 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
         });
     };
     routes.Get("v2/feed", list("api/feed.json"));
-    routes.Get("v2/stop-watches", list("api/stop-watches.json"));
+    // The account's own stop-watch reports, newest first, then the fixture's.
+    routes.Get("v2/stop-watches", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
+        auto account = Authorize(req, res);
+        if (!account) return;
+        json all = json::array();
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            auto own = _history.find(account->id);
+            if (own != _history.end()) {
+                for (auto entry = own->second.rbegin(); entry != own->second.rend(); ++entry) all.push_back(*entry);
+            }
+        }
+        for (const auto& entry : FixtureJson(server, "api/stop-watches.json", json::array())) all.push_back(entry);
+        RouteTable::SendPage(req, res, ApplyCatalogueQuery(req, all), 1);
+    }));
     // One user's reactions (a "user._id:" clause in the filter) or the reactions on resources.
     routes.Get("v2/reactions", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
         if (!Authorize(req, res)) return;

@@ -27,20 +27,27 @@
 #include <string>
 #include <vector>
 
+#include "media/player/VideoStream.h"
 #include "net/api/IAuthAPI.h"
 #include "net/api/IZoltAPI.h"
 #include "net/api/SocialApiV4.h"
 #include "net/records/RelationsipInfo.h"
 #include "net/records/UserReactionItem.h"
 #include "net/request/INetworkingManager.h"
+#include "net/social/PlayingInfo.h"
 
 namespace corvalin {
 
+class BookmarkItem;
+class CommentModel;
 class FeedItem;
 class LogHistoryItem;
 class ProfileItem;
+class RemoteVideoItemDescription;
 class ResourceItem;
 class SocialEventItem;
+class SummaryReactionItem;
+class TimelineIntervalItem;
 
 enum class FollowRequestKind : std::int32_t { Follow = 0, Unfollow = 1 };
 enum class TopFrendRequestKind : std::int32_t { Mark = 0, Unmark = 1 };
@@ -54,6 +61,8 @@ public:
     static constexpr const char* USER_ID_EMPTY = "field userId must not be empty!";
     static constexpr const char* RESOURCE_ID_EMPTY = "field resourceId must not be empty!";
     static constexpr const char* TYPE_EMPTY = "field type must not be empty!";
+    static constexpr const char* PER_PAGE_NOT_POSITIVE = "field perPage must be positive";
+    static constexpr const char* NOT_LOGGED_IN = "not logged in";
 
     template <typename T>
     using List = std::vector<std::shared_ptr<T>>;
@@ -67,6 +76,16 @@ public:
     using HistorySuccess = std::function<void(const List<LogHistoryItem>& entries, int pageCount)>;
     using UserReactionsSuccess = std::function<void(const std::vector<UserReactionItem>& reactions, int pageCount)>;
     using ReactionsSuccess = std::function<void(const List<ResourceItem>& reactions)>;
+    using ResourceSuccess = std::function<void(const std::shared_ptr<ResourceItem>& resource)>;
+    using ResourcesSuccess = std::function<void(const List<ResourceItem>& resources)>;
+    using CommentsSuccess = std::function<void(const List<CommentModel>& comments, std::int64_t pageCount)>;
+    using TimelineSuccess = std::function<void(const List<TimelineIntervalItem>& intervals)>;
+    using SummarySuccess = std::function<void(const List<SummaryReactionItem>& summary)>;
+    using RecommendationsSuccess =
+        std::function<void(const List<RemoteVideoItemDescription>& items, int pageCount)>;
+    using FlagSuccess = std::function<void(bool flag)>;
+    using BookmarksSuccess = std::function<void(const List<BookmarkItem>& bookmarks, int pageCount)>;
+    using TextsSuccess = std::function<void(const std::vector<std::string>& texts)>;
 
     // Builds, in this order, the account client, the catalogue client and the fourth-generation
     // facade on `networking`, which is also read for the session token.
@@ -166,6 +185,87 @@ public:
     void RequestReactions(ReactionsSuccess success, const std::string& sort, const std::string& fields,
                           const std::string& filter, int page, int perPage, Failure failure);
 
+    // --- Resources, comments and posts (the posts carry the playing video's snapshot) ---
+
+    // GET "v2/resources/ID" (the id is not checked).
+    void RequestResource(const std::string& id, ResourceSuccess success, Failure failure);
+    // GET "v2/resources": "q" (trimmed, absent when blank), "fields", "sort", "filter"; no page count.
+    void RequestResources(ResourcesSuccess success, const std::string& query, const std::string& sort,
+                          const std::string& fields, const std::string& filter, int page, int perPage,
+                          Failure failure);
+    // GET "v2/resources/ID/comments", keys as RequestResources; the page count as a 64-bit number.
+    void RequestComments(CommentsSuccess success, const std::string& resourceId, const std::string& query,
+                         const std::string& sort, const std::string& fields, const std::string& filter, int page,
+                         int perPage, Failure failure);
+    // GET "v2/resources/ID/comments/timeline", with "interval" (ms of the video) always.
+    void RequestCommentsTimeline(TimelineSuccess success, const std::string& resourceId, int interval,
+                                 const std::string& query, const std::string& sort, const std::string& fields,
+                                 const std::string& filter, int page, int perPage, Failure failure);
+    // GET "v2/resources/ID/summary".
+    void RequestReactionsSummary(SummarySuccess success, const std::string& resourceId, const std::string& sort,
+                                 const std::string& fields, const std::string& filter, int page, int perPage,
+                                 Failure failure);
+    // GET "v2/recommendations" ("type"="resources", "number" above 0, "currentVideoId", "fields"),
+    // one list paged here: at most min("X-Total-Count" or numberToRecommend, perPage) items from
+    // page × perPage on, and ceil(length / perPage) pages. perPage below 1 fails at once.
+    void RequestRecommendations(RecommendationsSuccess success, const std::string& resourceId,
+                                int numberToRecommend, const std::string& fields, int page, int perPage,
+                                Failure failure);
+    // POST "v2/resources/ID/TYPE" with the caller's table itself as the body (it belongs to the
+    // request from now on), plus "resourceid", "uid" and "type" where absent. The flag: "success"
+    // is JSON true or "result" is "success" in any case.
+    void RequestSendResource(FlagSuccess success, const std::string& resourceId, const std::string& type,
+                             std::shared_ptr<Table> payloads, Failure failure);
+    // "title", "icon", "source" of the item (verbatim texts), the snapshot, and the stream's quality
+    // and size when given; nothing for a null table. `uid` is not used. A key the table holds
+    // already throws engine::ArgumentException.
+    static void AppendPayloadsWithVideoInfo(const std::string& uid, const RemoteVideoItemDescription& videoItemDescription,
+                                            const std::optional<VideoStream>& streamListStream,
+                                            const PlayingInfo& playingInfo, Table* payloadsToExtend);
+    // The view-time report: the video's payloads, "viewtime" (ms) and "adultContent" false, posted
+    // as "stop-watch".
+    void RequestSendStopWatch(FlagSuccess success, const std::string& resourceId,
+                              const RemoteVideoItemDescription& videoItemDescription,
+                              const std::optional<VideoStream>& streamListStream, const PlayingInfo& playingInfo,
+                              std::int64_t viewTime, Failure failure);
+    // The video's payloads, "message" and "emoji" (when not empty), posted as "comments". Without a
+    // session token `failure` gets "not logged in" at once and nothing is sent.
+    void RequestComposeComment(FlagSuccess success, const std::string& resourceId, const std::string& messageText,
+                               const std::string& emotion, const RemoteVideoItemDescription& videoItemDescription,
+                               const std::optional<VideoStream>& streamListStream, const PlayingInfo& playingInfo,
+                               Failure failure);
+    // POST (isAdd: the video's payloads and "emoji") or a body-less DELETE on
+    // "v2/resources/ID/type/EMOTION"; another method fails at once with the invalid-method text.
+    void RequestActionReaction(FlagSuccess success, RequestMethod method, const std::string& resourceId,
+                               const std::string& emotion, bool isAdd,
+                               const RemoteVideoItemDescription& videoItemDescription,
+                               const std::optional<VideoStream>& streamListStream, const PlayingInfo& playingInfo,
+                               Failure failure);
+
+    // --- Bookmarks, VR application ids, feedback and the inbox ---
+
+    // HEAD "bookmarks" ("type"="resource", "id"): 200 true, 404 false; any other reply (no status
+    // and the offline reply included) gives `failure` with the transport's error text, or "".
+    void RequestCheckBookmark(FlagSuccess success, const std::string& resourceId, Failure failure);
+    // POST "bookmarks?type=resource&id=ID" (the id encoded as a query value) with the video's
+    // payloads; the flag as RequestSendResource reads it.
+    void RequestAddBookmark(FlagSuccess success, const std::string& resourceId,
+                            const RemoteVideoItemDescription& videoItemDescription,
+                            const std::optional<VideoStream>& streamListStream, const PlayingInfo& playingInfo,
+                            Failure failure);
+    // DELETE "v2/bookmarks?type=resource&id=ID"; true whenever the reply passes the check.
+    void RequestRemoveBookmark(FlagSuccess success, const std::string& resourceId, Failure failure);
+    // GET "v2/bookmarks" with "type"="resource" always.
+    void RequestBookmarks(BookmarksSuccess success, const std::string& fields, const std::string& sort,
+                          const std::string& filter, int page, int perPage, Failure failure);
+    // GET "googleplay/ids": the non-empty texts of the reply array; a reply that is not an array fails.
+    void RequestVRApplications(TextsSuccess success, Failure failure);
+    // POST "feedbacks/application": "message" (verbatim) when not empty, "rating" when 0 or more.
+    void RequestFeedback(Done success, const std::string& message, int rating, Failure failure);
+    // POST "inbox" with "type" and "payload" (verbatim, so an event's JSON keeps its commas). Fire
+    // and forget: a failure is neither reported nor retried; offline nothing is sent.
+    void RequestInbox(const std::string& payload, const std::string& type);
+
 private:
     std::shared_ptr<INetworkingRequest> CreateResourceRequest(const std::string& path) const;
     std::shared_ptr<INetworkingRequest> CreatePostRequest(const std::string& path) const;
@@ -184,6 +284,11 @@ private:
                              const std::string& filter, int page, int perPage, Failure failure);
     // POST {} or DELETE on the path; the reply only passes the check.
     void RequestRelation(const std::string& path, bool add, Done success, Failure failure);
+    // The table becomes the request's body, with "resourceid", "uid" and "type" where absent; the
+    // reply's flag goes to `success`.
+    static void SendPost(const std::shared_ptr<INetworkingRequest>& request, std::shared_ptr<Table> payloads,
+                         const std::string& resourceId, const std::string& type, FlagSuccess success,
+                         Failure failure);
 
     // Declared in the order of construction.
     const std::shared_ptr<INetworkingManager> _networking;

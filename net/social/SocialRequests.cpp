@@ -2,6 +2,7 @@
 
 #include "core/async/AppLog.h"
 #include "engine/kernel/Exceptions.h"
+#include "net/records/RecordReader.h"
 #include "net/request/PercentEncoding.h"
 
 namespace corvalin {
@@ -28,6 +29,12 @@ std::string SocialRequests::Segment(const std::string& id) { return Networking::
 
 int SocialRequests::PageCount(const Responce& reply, int perPage) {
     return perPage > 0 ? reply.GetPageCount(perPage) : 1;
+}
+
+bool SocialRequests::PostSucceeded(const Responce& reply) {
+    const engine::JSONNode& json = reply.JSON();
+    if (json["success"].IsBoolean() && json["success"].AsBool()) return true;
+    return json["result"].IsString() && RecordReader::Lower(json["result"].Value()) == "success";
 }
 
 bool SocialRequests::Require(const std::string& value, const char* text, const Failure& failure) {

@@ -32,6 +32,8 @@ public:
 
     // False after calling `failure` (when given) with `text` for an empty value.
     static bool Require(const std::string& value, const char* text, const Failure& failure);
+    // A post's answer: the reply's "success" is JSON true, or its "result" is "success" in any case.
+    static bool PostSucceeded(const Responce& reply);
     // Calls `failure` when given; a throw from it is logged, as the callers' code is not ours to fail.
     static void Fail(const Failure& failure, const std::string& text);
     // Runs the caller's `success` code; a throw from it is logged and goes no further.
