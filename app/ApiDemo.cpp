@@ -56,8 +56,9 @@ struct Command {
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
-        {"decks", {false, Decks}},   {"events", {false, ApiEvents}}, {"feed", {false, ApiFeed}},
-        {"follow", {true, ApiFollow}}, {"profile", {true, ApiProfile}}, {"zolt", {false, Zolt}},
+        {"bookmark", {true, ApiBookmark}}, {"comment", {true, ApiComment}}, {"decks", {false, Decks}},
+        {"events", {false, ApiEvents}},    {"feed", {false, ApiFeed}},       {"follow", {true, ApiFollow}},
+        {"profile", {true, ApiProfile}},   {"zolt", {false, Zolt}},
     };
     return commands;
 }
@@ -82,7 +83,7 @@ void RunApiCommand(DesktopHost& host, const std::string& text) {
         return;
     }
     if (found->second.takesArgument == argument.empty()) {
-        host.Print(std::string("api ") + name + (found->second.takesArgument ? " needs a user id" : " takes no argument"));
+        host.Print(std::string("api ") + name + (found->second.takesArgument ? " needs an id" : " takes no argument"));
         return;
     }
     auto networking = Container::GetInstance<INetworkingManager>();

@@ -1,7 +1,8 @@
 // The host's "api NAME [ARGUMENT]" command: calls one client of the maker's API that has no screen
 // yet and prints what came back (counts and titles) when it arrives, a few frames later. Names:
 // "zolt" (the ranked video list, first page), "decks" (the device account's decks) and the social
-// ones of SocialApiDemo.h ("feed", "events", "profile ID", "follow ID"). Later
+// ones of SocialApiDemo.h ("feed", "events", "profile ID", "follow ID", "bookmark ID", "comment ID
+// TEXT"). Later
 // clients add their names to the table in ApiDemo.cpp. The clients use the networking manager
 // that start-up registered. Main thread only.
 #pragma once

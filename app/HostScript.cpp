@@ -106,10 +106,11 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.height = ParseNumber(parts[4], "height");
         }
     } else if (verb == "api") {
-        // A client's name, and for some clients one argument (a user id).
-        if (parts.size() != 3) ExpectArgs(parts, 1);
+        // A client's name, then for some clients their arguments (the words after the name).
+        if (parts.size() < 2) ExpectArgs(parts, 1);
         command.kind = CommandKind::Api;
-        command.text = parts.size() == 3 ? parts[1] + " " + parts[2] : parts[1];
+        command.text = parts[1];
+        for (std::size_t i = 2; i < parts.size(); ++i) command.text += " " + parts[i];
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

@@ -17,7 +17,7 @@ struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation)
     double second = 0;  // pitch for look
-    std::string text;   // the client's name for api, then a blank and its argument when given
+    std::string text;   // the client's name for api, then its arguments, each after one blank
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

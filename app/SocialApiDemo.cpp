@@ -2,10 +2,13 @@
 
 #include "app/DesktopHost.h"
 #include "engine/kernel/Exceptions.h"
+#include "net/records/BookmarkItem.h"
 #include "net/records/FeedItem.h"
 #include "net/records/SocialEventItem.h"
 #include "net/social/SocialApi.h"
+#include "social/comments/CommentModel.h"
 #include "social/profile/ProfileItem.h"
+#include "sources/items/RemoteVideoItemDescription.h"
 
 namespace corvalin::host {
 namespace {
@@ -45,6 +48,13 @@ SocialApi::Failure Failed(DesktopHost& host, const std::string& name, const std:
     return [&host, name, api](const std::string& failure) {
         host.Print("api " + name + " failed: " + engine::Clip(failure, 200));
     };
+}
+
+// The item a post describes: the host has no player, so only the id is known.
+std::shared_ptr<RemoteVideoItemDescription> ItemOf(const std::string& resourceId) {
+    auto item = std::make_shared<RemoteVideoItemDescription>();
+    if (resourceId.find(':') != std::string::npos) item->SetSchemeId(resourceId);
+    return item;
 }
 
 }  // namespace
@@ -102,6 +112,67 @@ void ApiFollow(DesktopHost& host, const std::shared_ptr<INetworkingManager>& net
                 userId, "", "", "", -1, 0, Failed(host, "follow", api));
         },
         userId, FollowRequestKind::Follow, Failed(host, "follow", api));
+}
+
+void ApiBookmark(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking,
+                 const std::string& resourceId) {
+    auto api = Facade(networking);
+    auto failed = Failed(host, "bookmark", api);
+    auto check = [&host, api, resourceId, failed](std::function<void()> next) {
+        api->RequestCheckBookmark(
+            [&host, next](bool bookmarked) {
+                host.Print(std::string("api bookmark: ") + (bookmarked ? "bookmarked" : "not bookmarked"));
+                if (next) next();
+            },
+            resourceId, failed);
+    };
+    auto remove = [&host, api, resourceId, failed, check] {
+        api->RequestRemoveBookmark(
+            [&host, check](bool) {
+                host.Print("api bookmark: removed");
+                check(nullptr);
+            },
+            resourceId, failed);
+    };
+    auto list = [&host, api, failed, remove] {
+        api->RequestBookmarks(
+            [&host, remove](const SocialApi::List<BookmarkItem>& bookmarks, int pageCount) {
+                host.Print("api bookmark: " + Counted(bookmarks.size(), "bookmarks", pageCount));
+                for (const auto& bookmark : bookmarks) {
+                    host.Print("api bookmark:   " + bookmark->Title + " [" + bookmark->SchemeId + "]");
+                }
+                remove();
+            },
+            "", "", "", 0, PAGE_SIZE, failed);
+    };
+    auto add = [&host, api, resourceId, failed, check, list] {
+        api->RequestAddBookmark(
+            [&host, check, list](bool added) {
+                host.Print(std::string("api bookmark: ") + (added ? "added" : "not added"));
+                check(list);
+            },
+            resourceId, *ItemOf(resourceId), std::nullopt, PlayingInfo(), failed);
+    };
+    check(add);
+}
+
+void ApiComment(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking, const std::string& argument) {
+    std::size_t blank = argument.find(' ');
+    if (blank == std::string::npos) return host.Print("api comment needs a resource id and a text");
+    std::string resourceId = argument.substr(0, blank);
+    std::string text = argument.substr(blank + 1);
+    auto api = Facade(networking);
+    api->RequestComposeComment(
+        [&host, api, resourceId](bool sent) {
+            host.Print(std::string("api comment: ") + (sent ? "sent" : "refused"));
+            api->RequestComments(
+                [&host, api](const SocialApi::List<CommentModel>& comments, std::int64_t) {
+                    host.Print("api comment: " + std::to_string(comments.size()) + " comments, the last: " +
+                               (comments.empty() ? "" : comments.back()->message));
+                },
+                resourceId, "", "", "", "", 0, 50, Failed(host, "comment", api));
+        },
+        resourceId, text, "", *ItemOf(resourceId), std::nullopt, PlayingInfo(), Failed(host, "comment", api));
 }
 
 }  // namespace corvalin::host

@@ -24,20 +24,21 @@ TEST_F(ApiHostTest, ApiCommandsPrintWhatTheClientsGot) {
     std::string text = out.str();
     for (const char* expected : {"api zolt: 10 items, 3 pages", "api zolt:   Zolt video 1 [youtube:zt01]",
                                  "api decks: 3 decks", "api decks:   Top stories (2 sources, owner Ada L.)",
-                                 "api: no client named 'nothing' (known: decks, events, feed, follow, profile, zolt)"}) {
+                                 "api: no client named 'nothing' (known: bookmark, comment, decks, events, feed, follow, profile, zolt)"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(text.find("Bearer"), std::string::npos);
 }
 
-TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAndAProfileAfterAFollow) {
+TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAProfileAfterAFollowBookmarksAndComments) {
     std::ostringstream out;
     {
         testsupport::TempFolder temp;
         corvalin::host::DesktopHost host({temp.path(), ""}, out);
         std::istringstream script(
             "wait 1\napi feed\nwait 1\napi events\nwait 1\napi follow user-02\nwait 1\n"
-            "api profile user-02\nwait 1\napi profile\napi feed x\nquit\n");
+            "api profile user-02\nwait 1\napi profile\napi feed x\n"
+            "api bookmark youtube:feed02\nwait 2\napi comment youtube:feed01 Nice, one\nwait 1\nquit\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     std::string text = out.str();
@@ -45,7 +46,10 @@ TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAndAProfileAfterAFollow) {
          {"api feed: 3 items, 1 page", "api feed:   Friends' pick 1 [youtube:feed01]", "api events: 8 events, 1 page",
           "api follow: now following user-02", "api follow: user-02 has 2 followers",
           "api profile: viewer2 (Bruno Marek), following: yes, follower: no, top friend: no",
-          "api profile needs a user id", "api feed takes no argument"}) {
+          "api profile needs an id", "api feed takes no argument", "api bookmark: not bookmarked",
+          "api bookmark: added", "api bookmark: bookmarked", "api bookmark: 4 bookmarks, 1 page",
+          "api bookmark:    [youtube:feed02]", "api bookmark: removed", "api comment: sent",
+          "api comment: 4 comments, the last: Nice, one"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(text.find("Bearer"), std::string::npos);
@@ -57,12 +61,14 @@ TEST(ApiHostScriptTest, ApiTakesOneName) {
     EXPECT_EQ(command->kind, corvalin::host::CommandKind::Api);
     EXPECT_EQ(command->text, "zolt");
     EXPECT_THROW(corvalin::host::HostScript::ParseLine("api", 1), std::invalid_argument);
-    EXPECT_THROW(corvalin::host::HostScript::ParseLine("api a b c", 1), std::invalid_argument);
+    auto comment = corvalin::host::HostScript::ParseLine("api comment youtube:feed01  Nice,  one", 5);
+    ASSERT_TRUE(comment);
+    EXPECT_EQ(comment->text, "comment youtube:feed01 Nice, one");
     auto withArgument = corvalin::host::HostScript::ParseLine("api profile user-02", 4);
     ASSERT_TRUE(withArgument);
     EXPECT_EQ(withArgument->text, "profile user-02");
     EXPECT_EQ(corvalin::host::ApiCommandNames(),
-              (std::vector<std::string>{"decks", "events", "feed", "follow", "profile", "zolt"}));
+              (std::vector<std::string>{"bookmark", "comment", "decks", "events", "feed", "follow", "profile", "zolt"}));
 }
 
 }  // namespace
