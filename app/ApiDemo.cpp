@@ -1,10 +1,12 @@
 #include "app/ApiDemo.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "app/DesktopHost.h"
+#include "app/ScriptsDemo.h"
 #include "app/SocialApiDemo.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
@@ -68,13 +70,16 @@ const std::map<std::string, Command>& Commands() {
 std::vector<std::string> ApiCommandNames() {
     std::vector<std::string> names;
     for (const auto& [name, command] : Commands()) names.push_back(name);
+    names.push_back(STREAMS_COMMAND);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
-void RunApiCommand(DesktopHost& host, const std::string& text) {
-    std::size_t blank = text.find(' ');
-    std::string name = text.substr(0, blank);
-    std::string argument = blank == std::string::npos ? "" : text.substr(blank + 1);
+void RunApiCommand(DesktopHost& host, const std::string& name, const std::vector<std::string>& args) {
+    if (name == STREAMS_COMMAND) return RunStreamsCommand(host, args);
+    // The social clients take their arguments as one text (an id, or an id and a comment).
+    std::string argument;
+    for (const auto& each : args) argument += (argument.empty() ? "" : " ") + each;
     auto found = Commands().find(name);
     if (found == Commands().end()) {
         std::string known;
@@ -91,7 +96,7 @@ void RunApiCommand(DesktopHost& host, const std::string& text) {
         host.Print("api " + name + " failed: start-up has not made the networking manager yet");
         return;
     }
-    host.Print("api " + text);
+    host.Print("api " + name + (argument.empty() ? "" : " " + argument));
     found->second.run(host, networking, argument);
 }
 

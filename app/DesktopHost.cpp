@@ -9,13 +9,18 @@
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
+#include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
-#include "app/ProjectionDemo.h"
 #include "app/PlatformScene.h"
+#include "app/ProjectionDemo.h"
+#include "app/ScriptsDemo.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/StartupDemo.h"
+#include "app/TextInputDemo.h"
+#include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/input/Input.h"
@@ -75,6 +80,9 @@ void WatchLoadingText(DesktopHost& host, std::string& shown) {
 
 DesktopHost::DesktopHost(HostOptions options, std::ostream& out) : _options(std::move(options)), _out(out) {
     engine::MarkMainThread();
+    // The phone's Java side answers before anything of the app calls it (and before Run, so a
+    // caller can set the phone up first).
+    _device = std::make_unique<android_side::Device>();
     engine::Debug::SetSink([this](engine::LogType type, const std::string& message) {
         Print(std::string("log ") + LogLetter(type) + " " + message);
     });
@@ -118,8 +126,6 @@ void DesktopHost::Print(const std::string& what) {
 }
 
 void DesktopHost::Start() {
-    // The phone's Java side answers before anything of the app calls it.
-    _device = std::make_unique<android_side::Device>();
     OpenDataFolder();
     if (_options.embeddedServices) {
         _services = std::make_unique<devservices::DevServer>();
@@ -144,7 +150,9 @@ void DesktopHost::Start() {
     });
     RegisterMainScene();
     if (_options.facebookLogin) RunFacebookLogin(*this);
+    ApplyLaunchOptions(*this, _options.launch);
     InstallAccountDemo(*this);
+    InstallStartupDemo(*this, _services.get());
     // Opening the platform scene starts the app: its start-up component runs the first links here.
     engine::SceneManager::LoadScene(PLATFORM_SCENE);
     Print("platform scene loaded");
@@ -156,6 +164,11 @@ void DesktopHost::Start() {
     InstallDialogsDemo(*this);
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
+    InstallTextInputDemo(*this);
+    InstallScriptsDemo(*this);
+    InstallVimblaDemo(*this);
+    InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
+                                                            : _options.mediaDir);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -188,6 +201,10 @@ void DesktopHost::Frame() {
         Print("application quit");
         _stopped = true;
     }
+}
+
+void DesktopHost::RunFrames(long count) {
+    for (long i = 0; i < count && !_stopped; ++i) Frame();
 }
 
 void DesktopHost::Execute(const HostCommand& command) {
@@ -236,7 +253,22 @@ void DesktopHost::Execute(const HostCommand& command) {
             RunCompanionCommand(*this);
             break;
         case CommandKind::Api:
-            RunApiCommand(*this, command.text);
+            RunApiCommand(*this, command.text, command.args);
+            break;
+        case CommandKind::Type:
+            RunTypeCommand(*this, command.text);
+            break;
+        case CommandKind::Say:
+            RunSayCommand(*this, command.text);
+            break;
+        case CommandKind::Choose:
+            RunChooseCommand(*this, static_cast<int>(command.number));
+            break;
+        case CommandKind::Vimbla:
+            RunVimblaCommand(*this, command.text, static_cast<int>(command.number));
+            break;
+        case CommandKind::Videos:
+            RunLocalVideoCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

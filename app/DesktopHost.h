@@ -14,6 +14,7 @@
 
 #include "android/Device.h"
 #include "app/HostScript.h"
+#include "app/StartupDemo.h"
 #include "core/async/AppLog.h"
 
 namespace devservices {
@@ -37,6 +38,10 @@ struct HostOptions {
     std::string keyFile = {};
     // Logs in to Facebook on the phone's side before start-up (the app then links it).
     bool facebookLogin = false;
+    // What the launching intent carries and the build's window name.
+    LaunchOptions launch = {};
+    // The phone's media: its Pictures/ and Movies/ folders; empty: "media" in the data folder.
+    std::string mediaDir = {};
 };
 
 // A fault that ends the run (the data folder cannot be used): the host's main prints its text as
@@ -63,7 +68,10 @@ public:
 
     // A watcher is polled after every frame; it prints what changed through Print.
     void AddWatcher(std::function<void(DesktopHost&)> watcher) { _watchers.push_back(std::move(watcher)); }
-    // The phone the host runs on (its stand-ins' test hooks and the media clock).
+    // Runs up to `count` frames, fewer when the app quits; for commands that act over several frames.
+    void RunFrames(long count);
+    // The phone the host runs on (its stand-ins' test hooks and the media clock), there from
+    // construction.
     android_side::Device& device() { return *_device; }
 
 private:

@@ -14,6 +14,10 @@ namespace {
 // host can finish (a count beyond `long`, or 1e12 frames, would hang it or overflow).
 constexpr double MAX_SECONDS = 86400;
 constexpr double MAX_FRAMES = MAX_SECONDS * 60;
+// Typed and spoken texts: each typed character takes a few frames.
+constexpr std::size_t MAX_TEXT = 1000;
+// The candidate bar shows at most 100.
+constexpr double MAX_CANDIDATE = 100;
 
 std::string Quoted(const std::string& text) { return "'" + engine::Clip(text, 64) + "'"; }
 
@@ -45,9 +49,44 @@ void ExpectArgs(const std::vector<std::string>& words, std::size_t count) {
     }
 }
 
+// The text of "type TEXT" / "say TEXT": the rest of the line up to a comment, or, for a text that
+// holds '#' or begins or ends with a space, everything between the first and the last '"' of the line.
+std::string TextArgument(const std::string& rawLine, std::size_t verbEnd, const std::string& verb) {
+    std::string rest = rawLine.substr(verbEnd);
+    const std::size_t start = rest.find_first_not_of(" \t");
+    std::string text;
+    if (start != std::string::npos && rest[start] == '"') {
+        const std::size_t end = rest.rfind('"');
+        if (end == start) throw std::invalid_argument("'" + verb + "' text has no closing '\"'");
+        text = rest.substr(start + 1, end - start - 1);
+    } else if (start != std::string::npos) {
+        text = rest.substr(start, rest.find('#') == std::string::npos ? std::string::npos : rest.find('#') - start);
+        text.erase(text.find_last_not_of(" \t\r") + 1);
+    }
+    if (text.empty()) throw std::invalid_argument("'" + verb + "' takes a text");
+    if (text.size() > MAX_TEXT) {
+        throw std::invalid_argument("'" + verb + "' text is too long (at most " + std::to_string(MAX_TEXT) + " bytes)");
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int lineNumber) {
+    {
+        // Texts keep their spaces and may hold '#', so they are read from the raw line.
+        std::istringstream first(rawLine);
+        std::string verb;
+        first >> verb;
+        if (verb == "type" || verb == "say") {
+            HostCommand command{};
+            command.kind = verb == "type" ? CommandKind::Type : CommandKind::Say;
+            command.line = lineNumber;
+            const std::size_t verbEnd = rawLine.find(verb) + verb.size();
+            command.text = TextArgument(rawLine, verbEnd, verb);
+            return command;
+        }
+    }
     std::string line = rawLine.substr(0, rawLine.find('#'));
     std::istringstream words(line);
     std::vector<std::string> parts;
@@ -105,12 +144,53 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.width = ParseNumber(parts[3], "width");
             command.height = ParseNumber(parts[4], "height");
         }
+    } else if (verb == "choose") {
+        ExpectArgs(parts, 1);
+        command.kind = CommandKind::Choose;
+        command.number = ParseNumber(parts[1], "candidate");
+        if (command.number < 1 || command.number > MAX_CANDIDATE || command.number != std::floor(command.number)) {
+            throw std::invalid_argument("bad candidate " + Quoted(parts[1]) + " (a whole number, 1 to 100)");
+        }
     } else if (verb == "api") {
-        // A client's name, then for some clients their arguments (the words after the name).
-        if (parts.size() < 2) ExpectArgs(parts, 1);
+        // A client's name, then what that client takes ("api streams Youtube ID").
+        if (parts.size() < 2) throw std::invalid_argument("'api' takes a client's name and its arguments");
         command.kind = CommandKind::Api;
         command.text = parts[1];
-        for (std::size_t i = 2; i < parts.size(); ++i) command.text += " " + parts[i];
+        command.args.assign(parts.begin() + 2, parts.end());
+    } else if (verb == "vimbla") {
+        // The photo-sharing service's post list: "vimbla" opens it, "vimbla next" and "vimbla prev"
+        // turn its pages, "vimbla open N" clicks its N-th entry.
+        command.kind = CommandKind::Vimbla;
+        if (parts.size() == 1) {
+            command.text = "list";
+        } else if (parts.size() == 2 && (parts[1] == "next" || parts[1] == "prev")) {
+            command.text = parts[1];
+        } else if (parts.size() == 3 && parts[1] == "open") {
+            command.text = "open";
+            command.number = ParseNumber(parts[2], "entry");
+            if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
+                throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 9)");
+            }
+        } else {
+            throw std::invalid_argument("'vimbla' takes nothing, next, prev or open N");
+        }
+    } else if (verb == "videos") {
+        // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
+        // and its Back button.
+        command.kind = CommandKind::Videos;
+        if (parts.size() == 2 && parts[1] == "back") {
+            command.text = "back";
+        } else if (parts.size() != 1) {
+            ExpectArgs(parts, 2);
+            if (parts[1] != "folder" && parts[1] != "file") {
+                throw std::invalid_argument("bad videos tile " + Quoted(parts[1]) + " (folder or file)");
+            }
+            const double n = ParseNumber(parts[2], "tile number");
+            if (n < 1 || n > 9 || n != static_cast<int>(n)) {
+                throw std::invalid_argument("bad tile number " + Quoted(parts[2]) + " (1 to 9)");
+            }
+            command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

@@ -1,5 +1,5 @@
-// The desktop host's input script: one command a line, '#' starts a comment. Parsed line by line so
-// that standard input can feed it. Main thread only.
+// The desktop host's input script: one command a line, '#' starts a comment (a quoted type/say text
+// may hold one). Parsed line by line so that standard input can feed it. Main thread only.
 #pragma once
 
 #include <istream>
@@ -11,13 +11,17 @@
 
 namespace corvalin::host {
 
-enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion };
+enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
+                         Vimbla, Videos };
 
 struct HostCommand {
     CommandKind kind;
-    double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation)
+    double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation),
+                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open
     double second = 0;  // pitch for look
-    std::string text;   // the client's name for api, then its arguments, each after one blank
+    std::string text;   // the client's name for api; what is typed or said for type and say; the
+                        // action for vimbla (list, next, prev, open); the tile ("folder 2") for videos
+    std::vector<std::string> args;  // the client's arguments for api
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

@@ -4,13 +4,10 @@
 #include <memory>
 
 #include "app/DesktopHost.h"
-#include "app/PlatformScene.h"
 #include "core/di/Container.h"
+#include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/ui/CanvasGroup.h"
-#include "ui/input/AngledCanvasGroupFader.h"
-#include "ui/input/AppInputComponent.h"
 #include "ui/input/AutoclickComponent.h"
 
 namespace corvalin::host {
@@ -44,31 +41,13 @@ void PlaceButton(DesktopHost& host, const char* name, float yawDegrees) {
 }  // namespace
 
 void InstallInputDemo(DesktopHost& host) {
-    engine::GameObject* input = engine::GameObject::Create("AppInput");
-    auto* inputComponent = input->AddComponent<AppInputComponent>();
-    Container::RegisterInstance<AppInput>(inputComponent->Presenter());
-
-    engine::GameObject* reticle = engine::GameObject::Create("Reticle");
-    engine::GameObject* ring = engine::GameObject::Create("Ring", reticle->transform());
-    AutoclickComponent::SceneValues values;
-    values.autoclickTransform = reticle->transform();
-    values.circleTransform = ring->transform();
-    auto* gaze = reticle->AddComponent<AutoclickComponent>(values);
-    // The reticle fades by the head's pitch while the player (once there) hides its panel; until then
-    // the fader stays inactive and the reticle fully visible.
-    AngledCanvasGroupFader::SceneValues fader;
-    engine::GameObject* head = engine::GameObject::Find(HEAD);
-    fader.transformToTest = head ? head->transform() : nullptr;
-    fader.canvasGroup = reticle->AddComponent<engine::CanvasGroup>();
-    reticle->AddComponent<AngledCanvasGroupFader>(fader);
-    gaze->Presenter();
-    inputComponent->StartInteraction(gaze, nullptr);
-
     PlaceButton(host, "ButtonLeft", -20);
     PlaceButton(host, "ButtonRight", 20);
 
-    engine::Ref<AutoclickComponent> gazeRef(gaze);
-    host.AddWatcher([gazeRef, shown = 0](DesktopHost& h) mutable {
+    // The main scene's reticle, once start-up has registered the main scene's input (its presenter
+    // needs it).
+    host.AddWatcher([gazeRef = engine::Ref<AutoclickComponent>(), shown = 0](DesktopHost& h) mutable {
+        if (!gazeRef && Container::GetInstance<AppInput>()) gazeRef = engine::FindObjectOfType<AutoclickComponent>(true);
         if (!gazeRef) return;
         float fill = gazeRef->Presenter()->Selection() / Autoclick::SELECTION_DURATION;
         int quarter = static_cast<int>(std::floor(fill * 4.0f + 1e-4f));

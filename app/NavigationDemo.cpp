@@ -16,8 +16,6 @@
 #include "social/profile/ProfileWindow.h"
 #include "ui/navigation/MainWindow.h"
 #include "ui/navigation/Navigation.h"
-#include "ui/scenes/BottomButtonsBuilder.h"
-#include "ui/scenes/WindowRoot.h"
 #include "ui/widgets/BottomPanel.h"
 
 namespace corvalin::host {
@@ -62,28 +60,18 @@ void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPane
     demo.panels.push_back(std::move(panel));
 }
 
-void Attach(DesktopHost& host, NavigationDemo& demo, engine::GameObject* navigationRoot) {
-    if (!navigationRoot->transform()->Find(WINDOW_ROOT)) BuildWindowRoot(navigationRoot->transform());
-    // The main scene's bottom buttons, which start-up registered; a scene without them gets its own.
-    if (!Container::GetInstance<BottomButtons>()) {
-        BottomButtons* bottomButtons = BuildBottomButtons();
-        // The scene owns the component; the container only refers to it.
-        Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
-    }
-
-    demo.navigation = std::make_shared<Navigation>();
-    Container::RegisterInstance<Navigation>(demo.navigation);
-    demo.navigation->Init(navigationRoot);
-    if (std::shared_ptr<AppInput> input = Container::GetInstance<AppInput>()) {
-        demo.platformOrigin = std::make_unique<GooglevrSpecificOrigin>();
-        input->RegisterOrigin(demo.platformOrigin.get());
-        input->RegisterObserver(demo.navigation.get());
-    }
+// Start-up has made the navigator, registered the windows and given it the input's buttons; the
+// host adds the platform's close-button origin (the controller that would add it is not in the
+// platform scene) and the demo rows.
+void Attach(DesktopHost& host, NavigationDemo& demo, std::shared_ptr<Navigation> made,
+            const std::shared_ptr<AppInput>& input) {
+    demo.navigation = std::move(made);
+    demo.platformOrigin = std::make_unique<GooglevrSpecificOrigin>();
+    input->RegisterOrigin(demo.platformOrigin.get());
     demo.quitListener = std::make_unique<QuitListener>(host);
 
     Navigation* navigation = demo.navigation.get();
     AddRow(host, demo, navigation->ProfileWindowField.get(), {}, true);
-    navigation->OpenMainWindow();
 }
 
 void PrintChanges(DesktopHost& host, NavigationDemo& demo) {
@@ -122,9 +110,10 @@ void InstallNavigationDemo(DesktopHost& host) {
     auto demo = std::make_shared<NavigationDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->navigation) {
-            engine::GameObject* root = engine::GameObject::Find("NavigationRoot");
-            if (!root) return;
-            Attach(h, *demo, root);
+            std::shared_ptr<Navigation> navigation = Container::GetInstance<Navigation>();
+            std::shared_ptr<AppInput> input = Container::GetInstance<AppInput>();
+            if (!navigation || !input || !navigation->MainWindowField) return;
+            Attach(h, *demo, std::move(navigation), input);
         }
         PrintChanges(h, *demo);
     });

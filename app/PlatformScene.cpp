@@ -58,8 +58,9 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         auto* progress = loading->AddComponent<HostProgressComponent>(onLoadingText);
         progress->SetLoadingProcessText(label);
 
-        // The texts the overlays show ("goodbye_text", "need_to_flip", ...) in English.
-        GameObject::Create("Localisation")->AddComponent<LocalisationProvider>(LocalisationTable::LoadResource(), "en", "en");
+        // The app's texts, in English until start-up applies the device language.
+        auto* localisation = GameObject::Create("Localisation")
+                                 ->AddComponent<LocalisationProvider>(LocalisationTable::LoadResource(), "en", "en");
 
         GameObject* initialization = GameObject::Create("Initialization");
         auto* platform = initialization->AddComponent<InitializationPlatformComponent>();
@@ -67,6 +68,7 @@ void RegisterPlatformScene(std::function<void(const std::string&)> onLoadingText
         platform->SetEyeCameras(leftCamera, rightCamera);
         platform->SetInitializationProgressComponent(progress);
         platform->SetStandartSkyboxList(StandartSkyboxListAsset::Load());
+        platform->SetLocalisationProvider(localisation);
     });
 }
 

@@ -1,4 +1,5 @@
 // corvalin-vr: the desktop host. Runs the app headless from a script.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,9 @@ namespace {
 void Usage(std::ostream& out) {
     out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
            "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
+           "                   [--launch-video ID [--launch-mode N] [--launch-title T]] [--launch-image PATH]\n"
+           "                   [--build-window NAME]\n"
+           "                   [--media-dir DIR]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
@@ -21,6 +25,13 @@ void Usage(std::ostream& out) {
            "  --api-base URL    the maker's API (default: the embedded services)\n"
            "  --static-base URL the static content host (default: the embedded services)\n"
            "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n"
+           "  --launch-video ID start as if another app asked to play the online video ID (\"youtube:abc\")\n"
+           "  --launch-mode N   its launch mode, 0 to 11 (default: 0, a flat picture)\n"
+           "  --launch-title T  its title\n"
+           "  --launch-image PATH start as if another app asked to show the image file PATH\n"
+           "  --build-window NAME the build's window name (youtubePlaylists, youtube360, browser)\n"
+           "  --media-dir DIR   the phone's media: DIR/Pictures and DIR/Movies (default: DIR/media of\n"
+           "                    the data folder)\n"
            "exit status: 0 the script ran to its end or the app quit; 2 a bad option or script line;\n"
            "  3 the data folder cannot be used; 4 another error stopped the host (one line on\n"
            "  standard error says what failed)\n";
@@ -76,6 +87,25 @@ int main(int argc, char** argv) {
             options.staticBase = WithSlash(value("--static-base"));
         } else if (arg == "--facebook-login") {
             options.facebookLogin = true;
+        } else if (arg == "--launch-video") {
+            options.launch.videoId = value("--launch-video");
+        } else if (arg == "--launch-mode") {
+            std::string mode = value("--launch-mode");
+            char* end = nullptr;
+            long parsed = std::strtol(mode.c_str(), &end, 10);
+            if (mode.empty() || *end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) {
+                std::cerr << "corvalin-vr: --launch-mode needs a whole number\n";
+                return 2;
+            }
+            options.launch.videoMode = static_cast<int>(parsed);
+        } else if (arg == "--launch-title") {
+            options.launch.videoTitle = value("--launch-title");
+        } else if (arg == "--launch-image") {
+            options.launch.imagePath = value("--launch-image");
+        } else if (arg == "--build-window") {
+            options.launch.buildWindow = value("--build-window");
+        } else if (arg == "--media-dir") {
+            options.mediaDir = value("--media-dir");
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {

@@ -24,6 +24,8 @@ find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 # The Java side's records are protocol-buffers messages; protoc generates their classes at build time.
 find_package(Protobuf REQUIRED)
+# The phone's media scanner stand-in reads clips with FFmpeg's libraries.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.
@@ -32,4 +34,4 @@ set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL:
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json)
 set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2 pugixml::pugixml)
-set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN)
+set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN PkgConfig::FFMPEG)

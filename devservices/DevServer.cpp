@@ -9,6 +9,7 @@
 #include "devservices/MakerApiService.h"
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
+#include "devservices/VideoService.h"
 
 namespace devservices {
 namespace {
@@ -45,9 +46,10 @@ void DevServer::RegisterServices() {
     _makerApi = maker.get();
     _services.push_back(std::move(maker));
     _services.push_back(std::make_unique<AssetPackService>());  // before the rest of /static/
+    _services.push_back(std::make_unique<DynamicScriptsService>());  // before the rest of /static/
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
-    _services.push_back(std::make_unique<FixtureService>("/video/", "video"));
+    _services.push_back(std::make_unique<VideoService>());
     _services.push_back(std::make_unique<TestRoutes>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());

@@ -181,6 +181,21 @@ void MakerApiService::Register(RouteTable& routes) {
         RouteTable::SendJson(res, 200, {{"session_token", IssueToken(account->id)}});
     }));
 
+    // Usage events: both members must be strings (a payload split into an array is refused).
+    routes.Post("inbox", stamped([this](const httplib::Request& req, httplib::Response& res) {
+        auto account = Authorize(req, res);
+        if (!account) return;
+        nlohmann::json body = BodyJson(req);
+        std::optional<std::string> type = StringMember(body, "type");
+        std::optional<std::string> payload = StringMember(body, "payload");
+        if (!type || !payload) return RouteTable::SendError(res, 400, "type and payload are required strings");
+        {
+            std::lock_guard<std::mutex> guard(_lock);
+            _inbox.push_back({account->id, *type, *payload});
+        }
+        RouteTable::SendJson(res, 200, {{"success", true}});
+    }));
+
     // The Facebook login page: here it stands for a login already made and sends the browser on to
     // the result address with a provider token, as the real page does once the user has logged in.
     routes.Get("v2/auth/facebook", stamped([](const httplib::Request& req, httplib::Response& res) {
@@ -255,6 +270,16 @@ nlohmann::json MakerApiService::Profile(const Account& account, const nlohmann::
     profile["username"] = account.id;
     profile["providers"] = providers;
     return profile;
+}
+
+std::vector<MakerApiService::InboxEvent> MakerApiService::inboxEvents() const {
+    std::lock_guard<std::mutex> guard(_lock);
+    return _inbox;
+}
+
+void MakerApiService::ClearInbox() {
+    std::lock_guard<std::mutex> guard(_lock);
+    _inbox.clear();
 }
 
 std::optional<MakerApiService::Account> MakerApiService::AccountOfToken(const std::string& token) const {

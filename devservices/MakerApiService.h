@@ -2,11 +2,13 @@
 // the own profile (its members chosen by "fields"; the defaults of a new account come from
 // api/device-profile.json), the Facebook login page with its result address, a paged resource
 // list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
-// fourth-generation users paths, and the social paths (MakerApiSocialRoutes.cpp: users and their
-// graph from api/users.json, the feed, the event streams, the watch history and reactions, with
-// each account's follows, top friends, profile edits and read events), and the resource paths
-// (MakerApiResourceRoutes.cpp: resources, comments and their timeline, reaction summaries,
-// recommendations, posts that read back, bookmarks, the VR application ids and feedback). Requests that need an account carry
+// fourth-generation users paths, the statistics inbox (POST "inbox" with the string members
+// "type" and "payload", kept in arrival order for tests and the host to read), the social paths
+// (MakerApiSocialRoutes.cpp: users and their graph from api/users.json, the feed, the event
+// streams, the watch history and reactions, with each account's follows, top friends, profile
+// edits and read events) and the resource paths (MakerApiResourceRoutes.cpp: resources, comments
+// and their timeline, reaction summaries, recommendations, posts that read back, bookmarks, the VR
+// application ids and feedback). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -48,6 +50,15 @@ public:
     // The feedback forms received: the account id and the body's JSON text.
     std::vector<std::pair<std::string, std::string>> feedback() const;
 
+    // One accepted inbox request.
+    struct InboxEvent {
+        std::string accountId;
+        std::string type;
+        std::string payload;
+    };
+    std::vector<InboxEvent> inboxEvents() const;
+    void ClearInbox();
+
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
     void RegisterSocialRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
@@ -65,6 +76,7 @@ private:
     std::map<std::string, Account> _accounts;       // by id
     std::map<std::string, std::string> _tokens;     // token -> account id
     int _nextId = 1;
+    std::vector<InboxEvent> _inbox;
     // Per account id: the users it follows, its top friends, its profile edits, the events it read.
     std::map<std::string, std::set<std::string>> _follows;
     std::map<std::string, std::set<std::string>> _topFriends;

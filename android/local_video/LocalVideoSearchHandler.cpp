@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "android/support/ImageCodec.h"
+#include "android/support/VideoProbe.h"
 #include "engine/java/DesktopJavaRuntime.h"
 
 namespace android_side {
@@ -123,16 +124,17 @@ void LocalVideoSearchHandler::RequestMetadata() {
         }
         std::error_code error;
         fs::create_directories(thumbnails, error);
-        RgbaImage placeholder{16, 9, std::vector<std::uint8_t>(16 * 9 * 4, 96)};
         for (LocalVideoFileData& file : *files.mutable_list()) {
             LocalVideoFileMetadata& metadata = *file.mutable_metadata();
-            metadata.set_title(fs::path(file.path()).stem().string());
-            metadata.set_duration(Mp4DurationMs(file.path()));
-            fs::path thumbnail = fs::path(thumbnails) / (metadata.title() + "_" +
+            const fs::path path(file.path());
+            std::optional<VideoProbe> probe = VideoProbe::Read(file.path());
+            metadata.set_title(probe && !probe->title.empty() ? probe->title : path.stem().string());
+            metadata.set_duration(probe ? probe->durationMs : 0);
+            if (thumbnails.empty() || !probe || !probe->thumbnail) continue;
+            // Named after the file, never after its title tag: a tag is the file's own text.
+            fs::path thumbnail = fs::path(thumbnails) / (path.stem().string() + "_" +
                                                          std::to_string(std::hash<std::string>{}(file.path())) + ".png");
-            if (!thumbnails.empty() && WritePng(thumbnail.string(), placeholder)) {
-                metadata.set_pathtotumbnail(thumbnail.string());
-            }
+            if (WritePng(thumbnail.string(), *probe->thumbnail)) metadata.set_pathtotumbnail(thumbnail.string());
         }
         _listener.Call("onUpdateFilesInfo", Serialize(files));
     });

@@ -4,9 +4,11 @@
 //   findLocalVideosRequestEvent(String thumbnailsFolder): on the handler's own thread, lists every
 //   video file under the videos folder (.mp4 .m4v .mkv .webm .avi .mov .3gp, by path) and calls
 //   onGetDataFolder with a LocalVideoFileDataList without metadata.
-//   requestMetadata(): on that thread, reads each found file's metadata (title = file name without
-//   extension, duration from an MP4 movie header, 0 otherwise), writes a placeholder thumbnail PNG
-//   into the thumbnails folder, and calls onUpdateFilesInfo with the files and their metadata.
+//   requestMetadata(): on that thread, probes each found file (VideoProbe): title = the container's
+//   title tag, else the file name without extension; duration in ms (0 when unknown); the picture
+//   at 1 s, 320 px wide, written as a PNG into the thumbnails folder (no thumbnail path when the
+//   file has no picture that decodes); then calls onUpdateFilesInfo with the files and their
+//   metadata.
 // Threads: methods from any thread; callbacks on the handler's thread.
 #pragma once
 
@@ -49,7 +51,8 @@ public:
     void RequestMetadata();
     void WaitIdle() { _thread.WaitIdle(); }
 
-    // The duration in milliseconds from an MP4/MOV file's movie header, 0 when there is none.
+    // The duration in milliseconds from an MP4/MOV file's movie header, 0 when there is none (the
+    // player stand-in's length; the search probes with FFmpeg).
     static std::int64_t Mp4DurationMs(const std::string& path);
 
     static void Register(engine::java::DesktopJavaRuntime& runtime, std::shared_ptr<State> state);

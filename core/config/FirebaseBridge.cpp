@@ -17,6 +17,7 @@
 #include "core/events/EventPipe.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/Resources.h"
+#include "engine/kernel/Runtime.h"
 
 namespace corvalin {
 
@@ -173,6 +174,12 @@ void FirebaseObserver::StopListenParameter(const std::string& parameterName) {
 
 void FirebaseObserver::Initialize() {
     if (_observer) return;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        // A reset of the engine starts a new run: the next one initialises its own observer.
+        engine::Runtime::resetting().Add([] { ResetForTests(); });
+    }
     _isInitialized = false;
     FireBaseConfiguration::StartListenFirebase();
     ConfigurationListener::StartListenFirebaseForConfig([](const FirebaseEvent&) { _isInitialized = true; }, true);

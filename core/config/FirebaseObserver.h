@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/java/JavaObject.h"
+#include "engine/java/JavaProxy.h"
 
 namespace corvalin {
 

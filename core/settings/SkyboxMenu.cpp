@@ -2,10 +2,10 @@
 
 #include "core/settings/AbstractSkybox.h"
 #include "engine/kernel/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/menus/PageDotsBuilder.h"
 
 namespace corvalin {
 
@@ -13,44 +13,10 @@ namespace {
 
 constexpr float ROW_WIDTH = 2.2f;
 constexpr float ROW_HEIGHT = 0.6f;
-constexpr float ARROW_SIZE = 0.3f;
 constexpr float DOTS_Y = -0.6f;
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return static_cast<engine::RectTransform*>(object->transform());
-}
-
-VRButton* Arrow(engine::Transform* parent, const char* name, float x) {
-    engine::GameObject* arrow = engine::GameObject::Create<engine::RectTransform>(name, parent);
-    RectOf(arrow)->SetSizeDelta({ARROW_SIZE, ARROW_SIZE});
-    RectOf(arrow)->SetAnchoredPosition({x, 0});
-    arrow->AddComponent<engine::BoxCollider>()->SetSize({ARROW_SIZE, ARROW_SIZE, 0.05f});
-    arrow->AddComponent<engine::ui::Image>();
-    return arrow->AddComponent<VRButton>();
-}
-
-VRPages* PageDots(engine::Transform* parent) {
-    using engine::GameObject;
-    GameObject* dots = GameObject::Create<engine::RectTransform>("Pages", parent);
-    RectOf(dots)->SetAnchoredPosition({0, DOTS_Y});
-    VRPages::SceneValues values;
-    for (int i = 0; i < 3; ++i) {
-        GameObject* dot = GameObject::Create<engine::RectTransform>("Dot" + std::to_string(i), dots->transform());
-        RectOf(dot)->SetSizeDelta({0.05f, 0.05f});
-        RectOf(dot)->SetAnchoredPosition({(static_cast<float>(i) - 1) * 0.1f, 0});
-        values.dotImages.push_back(dot->AddComponent<engine::ui::Image>());
-    }
-    values.leftButton = Arrow(dots->transform(), "PrevPage", -ROW_WIDTH / 2);
-    values.rightButton = Arrow(dots->transform(), "NextPage", ROW_WIDTH / 2);
-    auto* pages = dots->AddComponent<VRPages>(values);
-    engine::Ref<VRPages> self(pages);
-    values.leftButton->OnButtonClick.AddPersistentListener([self] {
-        if (self) self->PrevPage();
-    });
-    values.rightButton->OnButtonClick.AddPersistentListener([self] {
-        if (self) self->NextPage();
-    });
-    return pages;
 }
 
 }  // namespace
@@ -77,7 +43,7 @@ SkyboxMenu* SkyboxMenu::Build(engine::Transform* parent, const char* name) {
     SceneValues values;
     values.canvasGroup = tiles->AddComponent<engine::CanvasGroup>();
     values.holder = tiles;
-    values.pages = PageDots(panel->transform());
+    values.pages = PageDotsBuilder::Build(panel->transform(), 3, ROW_WIDTH, DOTS_Y);
     SkyboxMenuItem* tile = SkyboxMenuItem::Build(panel->transform(), "SkyboxMenuItem");
     tile->gameObject()->SetActive(false);
     values.itemTemplate = tile;

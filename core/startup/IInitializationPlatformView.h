@@ -1,6 +1,5 @@
-// What the platform scene offers start-up. The service links of start-up read its slots; the slots
-// of the controller and localisation join with the services that use them.
-// Main thread only.
+// What the platform scene offers start-up: the eye cameras and the camera rig, the skybox list, the
+// controller and the localisation component. Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,6 +9,8 @@
 
 namespace corvalin {
 
+class IControllerView;
+class LocalisationProvider;
 class StandartSkyboxList;
 
 class IInitializationPlatformView {
@@ -23,6 +24,10 @@ public:
     virtual void MoveCameraTo(engine::Vector3 position) = 0;
     // The skybox list asset (null: no skyboxes).
     virtual std::shared_ptr<const corvalin::StandartSkyboxList> StandartSkyboxList() const = 0;
+    // The pointing controller's view (null: the gaze alone).
+    virtual IControllerView* ControllerComponent() const { return nullptr; }
+    // The scene's localisation component (null: the texts stay as they are).
+    virtual corvalin::LocalisationProvider* LocalisationProvider() const { return nullptr; }
 };
 
 }  // namespace corvalin

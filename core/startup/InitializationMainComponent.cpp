@@ -26,6 +26,25 @@ void InitializationMainComponent::NetworkingWarning(bool showWarning) {
     }
 }
 
+void InitializationMainComponent::StartInputInteraction(IControllerView* controllerView) {
+    if (AppInputComponent* input = _appInputComponent.get()) input->StartInteraction(_autoclickComponent.get(), controllerView);
+}
+
+std::shared_ptr<AppInput> InitializationMainComponent::AppInput() const {
+    AppInputComponent* input = _appInputComponent.get();
+    return input ? input->Presenter() : nullptr;
+}
+
+Autoclick* InitializationMainComponent::Autoclick() const {
+    AutoclickComponent* autoclick = _autoclickComponent.get();
+    return autoclick ? autoclick->Presenter() : nullptr;
+}
+
+TextInput* InitializationMainComponent::TextInput() const {
+    TextInputComponent* textInput = _textInputComponent.get();
+    return textInput ? &textInput->Presenter() : nullptr;
+}
+
 std::shared_ptr<VideoSpheres> InitializationMainComponent::VideoSpheres() const {
     if (!_videoSpheresComponent) {
         if (engine::Transform* root = _navigationRoot.get()) {

@@ -1,144 +1,286 @@
 #include "core/startup/InitializationServiceLinks.h"
 
 #include "core/async/AppLog.h"
+#include "core/async/AsyncManager.h"
 #include "core/async/RoutineExecutorService.h"
 #include "core/config/Configuration.h"
+#include "core/config/FireBaseConfiguration.h"
+#include "core/config/FirebaseObserver.h"
 #include "core/di/Container.h"
-#include "core/startup/AppState.h"
 #include "core/settings/SkyboxInitialization.h"
 #include "core/settings/UserAppSettings.h"
 #include "core/settings/UserAppSettingsPersistence.h"
+#include "core/startup/AndroidInitialization.h"
+#include "core/startup/AppRouting.h"
+#include "core/startup/AppState.h"
 #include "core/startup/IInitializationMainView.h"
 #include "core/startup/IInitializationPlatformView.h"
+#include "core/startup/IInitializationProgressView.h"
 #include "core/startup/Initialization.h"
+#include "core/util/Tracking.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
+#include "engine/kernel/GameObject.h"
+#include "engine/kernel/MainThread.h"
 #include "engine/kernel/Resources.h"
+#include "engine/kernel/Time.h"
+#include "gallery/vimbla/PointCommentsDataSource.h"
+#include "gallery/vimbla/VimblaApi.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/VideoSpheres.h"
+#include "net/social/SocialApi.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
+#include "net/scripts/JSEnginePool.h"
+#include "net/scripts/RemoteScriptLoader.h"
+#include "ui/input/AppInput.h"
+#include "ui/l10n/LocalisationProvider.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/text/TextInput.h"
 #include "ui/widgets/BottomButtons.h"
 
 namespace corvalin {
 
 using engine::Promise;
 
-// Not yet part of the app: the Android initialisation (language detection and the thumbnail folder).
-void InitializationServiceLinks::CreateAndroidInitialization() {}
+namespace {
 
-// Not yet part of the app: the remote-configuration observer.
-void InitializationServiceLinks::StartRemoteConfigurationObserver() {}
+// A global service's failure: start-up ends with it rather than going on offline.
+class GlobalServicesFailure : public engine::InvalidOperationException {
+public:
+    using engine::InvalidOperationException::InvalidOperationException;
+};
 
-// The other long-lived services (script pool, photo-sharing client, navigation, social API,
-// tracking, script loader, routing) join in their places as they arrive. Until the navigation's
-// start-up builds the navigator here, the networking manager
-// gets the one registered, if any (only the browser form of the Facebook login uses it).
-void InitializationServiceLinks::CreateGlobalInstances() {
-    _fetcher = std::make_shared<GeneralFetcher>();
-    _externalTexturePool = std::make_shared<WrappedExternalTexturesPool>();
-    _routineExecutorService = std::make_shared<RoutineExecutorService>();
-    _configuration = std::make_shared<Configuration>(_fetcher);
-    _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService,
-                                                             Container::GetInstance<Navigation>());
-    _userAppSettings = UserAppSettings::LoadSettings();
-    UserAppSettingsPersistence::Create(_userAppSettings);
-    IInitializationPlatformView* platformView = _initialization.platformView();
-    _skyboxInitialization = std::make_shared<SkyboxInitialization>(
-        _userAppSettings, platformView ? platformView->StandartSkyboxList() : nullptr,
-        _initialization.initializationProgressShared());
+// The scene owns the component; the container only refers to it.
+template <typename T>
+std::shared_ptr<T> SceneOwned(T* object) {
+    return std::shared_ptr<T>(object, [](T*) {});
 }
 
-// The other global services join the registration, in their order, as they arrive.
+}  // namespace
+
+InitializationServiceLinks::InitializationServiceLinks(Initialization& initialization)
+    : _initialization(initialization) {}
+
+InitializationServiceLinks::~InitializationServiceLinks() {
+    if (_lowMemorySubscription) engine::Application::lowMemory().Remove(_lowMemorySubscription);
+}
+
+void InitializationServiceLinks::CreateAndroidInitialization() {
+    IInitializationPlatformView* platformView = _initialization.platformView();
+    _androidInitialization =
+        std::make_unique<AndroidInitialization>(platformView ? platformView->LocalisationProvider() : nullptr);
+}
+
+void InitializationServiceLinks::StartRemoteConfigurationObserver() { FirebaseObserver::Initialize(); }
+
+void InitializationServiceLinks::GlobalServicesLink(const char* what, const std::function<void()>& link) {
+    try {
+        link();
+    } catch (...) {
+        _globalServicesFailed = true;
+        std::string reason = engine::Clip(engine::FullText(std::current_exception()));
+        AppLog::e(TAG, std::string(what) + " failed: " + reason);
+        if (IInitializationProgressView* view = _initialization.initializationProgress().view()) {
+            view->SetText(SERVICES_FAILED_TEXT);
+        }
+        throw GlobalServicesFailure(std::string(what) + " failed: " + reason);
+    }
+}
+
+void InitializationServiceLinks::WarmUpInterpreterPool() { JSEnginePool::WarmUp(); }
+
+// The photo-sharing client on the address the host set before start-up, and the cache of its
+// points' comments, both for the whole run.
+void InitializationServiceLinks::CreateVimblaApi() { _vimblaApi = std::make_shared<VimblaApi>(); }
+
+void InitializationServiceLinks::CreatePointCommentsDataSource() {
+    _pointCommentsDataSource = std::make_shared<PointCommentsDataSource>(_vimblaApi);
+}
+
+void InitializationServiceLinks::CreateRemoteScriptLoader() {
+    _scriptLoader = std::make_shared<RemoteScriptLoader>(_fetcher);
+}
+
+void InitializationServiceLinks::CreateGlobalInstances() {
+    GlobalServicesLink("building the global services", [this] {
+        WarmUpInterpreterPool();
+        CreateVimblaApi();
+        _fetcher = std::make_shared<GeneralFetcher>();
+        _externalTexturePool = std::make_shared<WrappedExternalTexturesPool>();
+        _routineExecutorService = std::make_shared<RoutineExecutorService>();
+        _configuration = std::make_shared<Configuration>(_fetcher);
+        _navigation = std::make_shared<Navigation>();
+        _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService, _navigation);
+        _socialApi = std::make_shared<SocialApi>(_networkingManager);
+        _tracking = std::make_shared<Tracking>(_socialApi);
+        CreatePointCommentsDataSource();
+        CreateRemoteScriptLoader();
+        _userAppSettings = UserAppSettings::LoadSettings();
+        UserAppSettingsPersistence::Create(_userAppSettings);
+        IInitializationPlatformView* platformView = _initialization.platformView();
+        _skyboxInitialization = std::make_shared<SkyboxInitialization>(
+            _userAppSettings, platformView ? platformView->StandartSkyboxList() : nullptr,
+            _initialization.initializationProgressShared());
+        _appRouting = std::make_shared<AppRouting>(_navigation, _socialApi);
+    });
+}
+
+void InitializationServiceLinks::RegisterVimblaApi() { Container::RegisterInstance<VimblaApi>(_vimblaApi); }
+
+void InitializationServiceLinks::RegisterRemoteScriptLoader() {
+    Container::RegisterInstance<IRemoteScriptLoader>(_scriptLoader);
+}
+
+void InitializationServiceLinks::RegisterPointCommentsDataSource() {
+    Container::RegisterInstance<PointCommentsDataSource>(_pointCommentsDataSource);
+}
+
 void InitializationServiceLinks::RegisterGlobalInstances() {
-    Container::RegisterInstance<IFetcher>(_fetcher);
-    Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
-    Container::RegisterInstance<INetworkingManager>(_networkingManager);
-    Container::RegisterInstance<IExternalTexturesPool>(_externalTexturePool);
-    Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
-    if (_userAppSettings) Container::RegisterInstance<UserAppSettings>(_userAppSettings);
+    GlobalServicesLink("registering the global services", [this] {
+        Container::RegisterInstance<IFetcher>(_fetcher);
+        Container::RegisterInstance<Initialization>(_initialization.shared_from_this());
+        Container::RegisterInstance<ITracking>(_tracking);
+        Container::RegisterInstance<SocialApi>(_socialApi);
+        RegisterVimblaApi();
+        Container::RegisterInstance<IConfiguration>(_configuration);
+        Container::RegisterInstance<Navigation>(_navigation);
+        RegisterRemoteScriptLoader();
+        Container::RegisterInstance<INetworkingManager>(_networkingManager);
+        Container::RegisterInstance<IExternalTexturesPool>(_externalTexturePool);
+        RegisterPointCommentsDataSource();
+        Container::RegisterInstance<UserAppSettings>(_userAppSettings);
+        Container::RegisterInstance<IRoutineExecutorService>(_routineExecutorService);
+    });
 }
 
 Promise<> InitializationServiceLinks::PrepareSkybox() {
     return _skyboxInitialization ? _skyboxInitialization->Init() : Promise<>::Resolved();
 }
 
-// Not yet part of the app: localisation and the Android thumbnail manager.
-void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {}
+// Not yet part of the app: the app-side thumbnail manager.
+void InitializationServiceLinks::HandOverThumbnailFolder() {}
 
-// Not yet part of the app: the connectivity checker.
-void InitializationServiceLinks::StartConnectivityChecker() {}
+void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {
+    if (_androidInitialization) _androidInitialization->DetectAndroidSystemLanguage();
+    HandOverThumbnailFolder();
+}
+
+void InitializationServiceLinks::StartConnectivityChecker() { AppState::StartWorkOfflineChecker(); }
 
 void InitializationServiceLinks::SetupLowMemoryCleanup() {
     if (_lowMemorySubscription) return;
     _lowMemorySubscription = engine::Application::lowMemory().Add([] { OnLowMemory(); });
 }
 
-InitializationServiceLinks::~InitializationServiceLinks() {
-    if (_lowMemorySubscription) engine::Application::lowMemory().Remove(_lowMemorySubscription);
-}
-
 void InitializationServiceLinks::OnLowMemory() { engine::Resources::UnloadUnusedAssets(); }
 
-// Not yet part of the app: the fetcher-script loader.
-Promise<> InitializationServiceLinks::LoadFetcherScripts() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::LoadFetcherScripts() { return _scriptLoader->LoadFromRemote(); }
 
 Promise<> InitializationServiceLinks::Login() { return _networkingManager->Login(); }
 
-// Not yet part of the app: the remote-configuration observer's first value.
-Promise<> InitializationServiceLinks::WaitForRemoteSwitches() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::WaitWhileAtMost(std::function<bool()> condition, float seconds,
+                                                      std::string onLimit) {
+    const float start = engine::Time::time();
+    return AsyncManager::WaitWhile([condition = std::move(condition), seconds, start, onLimit = std::move(onLimit)] {
+        if (!condition()) return false;
+        if (engine::Time::time() - start < seconds) return true;
+        AppLog::w(TAG, onLimit);
+        return false;
+    });
+}
+
+Promise<> InitializationServiceLinks::WaitForRemoteSwitches() {
+    return WaitWhileAtMost([] { return !FirebaseObserver::IsInitialized(); }, WAIT_LIMIT_SECONDS,
+                           "no remote switches after 10 s, going on with the defaults");
+}
 
 void InitializationServiceLinks::WorkOffline(const std::exception_ptr& error) {
+    if (_globalServicesFailed) std::rethrow_exception(error);
     AppLog::e("LoginManager", engine::FullText(error));
     AppState::SetWorkOffline(true);
 }
 
-// Not yet part of the app: the native-advert loader.
-Promise<> InitializationServiceLinks::InitMoPubNative() { return Promise<>::Resolved(); }
+Promise<std::string> InitializationServiceLinks::RequestMoPubNativeOffer() {
+    if (AppState::WorkOffline() || !FireBaseConfiguration::IsMoneyEnabled() || !_offerUnitSource) {
+        return Promise<std::string>::Resolved(NO_ADS);
+    }
+    OfferUnitSource source = _offerUnitSource;
+    return WaitWhileAtMost([source] { return !source().has_value(); }, WAIT_LIMIT_SECONDS,
+                           "no advert offer after 10 s, going on without adverts")
+        .Then([source] { return source().value_or(NO_ADS); });
+}
 
-// Not yet part of the app: the remote configuration.
-Promise<> InitializationServiceLinks::ReadRemoteConfiguration() { return Promise<>::Resolved(); }
+// Not yet part of the app: the native-advert loader and the rewards programme's advert listener.
+void InitializationServiceLinks::CreateNativeAdLoader(const std::string&) {}
 
-// Tracking and the navigator's window root join with their services.
+Promise<> InitializationServiceLinks::InitMoPubNative() {
+    return RequestMoPubNativeOffer().Then([this](const std::string& unitId) {
+        _nativeAdUnitId = unitId;
+        CreateNativeAdLoader(unitId);
+    });
+}
+
+Promise<> InitializationServiceLinks::ReadRemoteConfiguration() { return _configuration->Init(); }
+
 void InitializationServiceLinks::AttachMainScene() {
     IInitializationMainView* mainView = _initialization.mainView();
     IInitializationPlatformView* platformView = _initialization.platformView();
-    if (!mainView || !platformView) return;
+    ENGINE_ASSERT(mainView && platformView, "the main scene is attached with both views");
+    _tracking->SetActive(_configuration->EnableTracking());
     platformView->MoveCameraTo(mainView->CameraPosition());
     if (std::shared_ptr<VideoSpheres> spheres = mainView->VideoSpheres()) {
         spheres->SetCameras(platformView->LeftEyeCamera(), platformView->RightEyeCamera());
     }
+    engine::Transform* root = mainView->NavigationRoot();
+    ENGINE_ASSERT(root, "the main scene has a navigation root");
+    _navigation->Init(root->gameObject());
 }
 
-// Input and text input join the registration as they arrive. The scene owns the bottom buttons;
-// the container only refers to them.
 void InitializationServiceLinks::RegisterMainSceneInstances() {
     IInitializationMainView* mainView = _initialization.mainView();
-    if (!mainView) return;
+    ENGINE_ASSERT(mainView, "the main scene's presenters are registered with its view");
+    std::shared_ptr<AppInput> input = mainView->AppInput();
+    if (input) Container::RegisterInstance<AppInput>(input);
+    if (corvalin::TextInput* textInput = mainView->TextInput()) Container::RegisterInstance<TextInput>(SceneOwned(textInput));
     if (std::shared_ptr<VideoSpheres> spheres = mainView->VideoSpheres()) Container::RegisterInstance<VideoSpheres>(spheres);
     if (corvalin::BottomButtons* bottomButtons = mainView->BottomButtons()) {
-        Container::RegisterInstance<corvalin::BottomButtons>(
-            std::shared_ptr<corvalin::BottomButtons>(bottomButtons, [](corvalin::BottomButtons*) {}));
+        Container::RegisterInstance<corvalin::BottomButtons>(SceneOwned(bottomButtons));
     }
+    if (input) input->RegisterObserver(_navigation.get());
 }
 
-// The dwell-click setting, input interaction and routing to the first window join with their
-// services.
 void InitializationServiceLinks::StartMainScene() {
-    if (IInitializationMainView* mainView = _initialization.mainView()) mainView->EnableRecenter();
+    IInitializationMainView* mainView = _initialization.mainView();
+    IInitializationPlatformView* platformView = _initialization.platformView();
+    ENGINE_ASSERT(mainView, "the main scene starts with its view");
+    _userAppSettings->SetAutoclickState(mainView->Autoclick());
+    mainView->EnableRecenter();
+    mainView->StartInputInteraction(platformView ? platformView->ControllerComponent() : nullptr);
+    _appRouting->Route();
 }
 
 Promise<> InitializationServiceLinks::LinkProvider() { return _networkingManager->LinkProvider(); }
 
-// Not yet part of the app: the welcome text and the logo (localisation and the loading logo).
-Promise<> InitializationServiceLinks::Finish() { return Promise<>::Resolved(); }
+Promise<> InitializationServiceLinks::Finish() {
+    InitializationProgress& progress = _initialization.initializationProgress();
+    if (IInitializationProgressView* view = progress.view()) {
+        view->SetText(LocalisationProvider::GetResourceString("initialization_welcome"));
+    }
+    std::shared_ptr<InitializationProgress> shared = _initialization.initializationProgressShared();
+    return AsyncManager::WaitFor(WELCOME_SECONDS).Then([shared] {
+        IInitializationProgressView* view = shared->view();
+        if (!view) return Promise<>::Resolved();
+        view->HideLogo();
+        return AsyncManager::WaitFor(view->LogoShowDuration());
+    });
+}
 
-// Not yet part of the app: the application state's offline flag.
-void InitializationServiceLinks::NotifyIfWorkOffline() {}
+void InitializationServiceLinks::NotifyIfWorkOffline() {
+    if (IInitializationMainView* mainView = _initialization.mainView()) mainView->NetworkingWarning(AppState::WorkOffline());
+}
 
-// Not yet part of the app: the application state's initialised flag.
-void InitializationServiceLinks::OnInitializeFinish() {}
+void InitializationServiceLinks::OnInitializeFinish() { AppState::SetIsInitialized(true); }
 
 // Not yet part of the app: the rewards offer checker.
 void InitializationServiceLinks::CheckOffer(const std::string&) {}

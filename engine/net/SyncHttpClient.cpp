@@ -1,5 +1,7 @@
 #include "engine/net/SyncHttpClient.h"
 
+#include <algorithm>
+
 #include "engine/kernel/Exceptions.h"
 #include "engine/net/CurlTransfer.h"
 
@@ -14,6 +16,12 @@ SyncHttpResponse SyncHttpClient::Send(const SyncHttpRequest& request) {
     options.headers = request.headers;
     if (!request.body.empty() || request.method == "POST") options.body = request.body;
     options.kind = request.kind;
+    if (request.timeLimitMs > 0) {
+        long cap = request.timeLimitMs;
+        options.timeoutMs = std::min(options.settings.TotalTimeoutMs(request.kind), cap);
+        options.settings.connectTimeoutMs = std::min(options.settings.connectTimeoutMs, cap);
+        options.settings.stallTimeoutSeconds = std::min(options.settings.stallTimeoutSeconds, (cap + 999) / 1000);
+    }
     CurlTransfer transfer(std::move(options));
     if (!transfer.startError().empty()) throw ArgumentException(transfer.startError());
 

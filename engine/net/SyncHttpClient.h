@@ -18,6 +18,9 @@ struct SyncHttpRequest {
     HttpHeaders headers;
     std::string body;  // sent when not empty, or always for POST (then with length 0)
     TransferKind kind = TransferKind::Api;  // picks the total limit of NetSettings
+    // Above 0: caps the connect, stall and total limits of NetSettings (milliseconds), for a caller
+    // that has only so much time left.
+    long timeLimitMs = 0;
 };
 
 struct SyncHttpResponse {

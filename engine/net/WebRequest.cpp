@@ -20,10 +20,9 @@ bool IsRefusedByEngine(const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](std::string_view n) { return EqualsIgnoreCase(n, name); });
 }
 
-// "file://" and the path with every byte but the unreserved ones and '/' percent-encoded, so that
-// no part of the name reads as a query, a fragment or a host. Not an absolute path: no address,
-// which the transfer refuses as malformed.
-std::string LocalFileUrl(const std::string& path) {
+}  // namespace
+
+std::string WebRequest::LocalFileUrl(const std::string& path) {
     if (path.empty() || path.front() != '/') return {};
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string url = "file://";
@@ -38,8 +37,6 @@ std::string LocalFileUrl(const std::string& path) {
     }
     return url;
 }
-
-}  // namespace
 
 WebRequest::WebRequest(std::string url, std::string method)
     : _url(std::move(url)), _downloadHandler(std::make_shared<DownloadHandlerBuffer>()) {

@@ -51,6 +51,10 @@ public:
     // address), for the app's own local pictures. A relative or empty path fails like a refused
     // address. Setting another url makes it an ordinary request.
     static std::shared_ptr<WebRequest> GetLocalFile(const std::string& path);
+    // "file://" and the absolute `path` with every byte but the unreserved ones and '/'
+    // percent-encoded, so that no part of a name reads as a query, a fragment or a host. Empty for a
+    // relative or empty path (no address; a transfer refuses it as malformed).
+    static std::string LocalFileUrl(const std::string& path);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;

@@ -32,12 +32,18 @@ public:
     const std::string& Url() const { return _url; }
     const std::optional<std::string>& Body() const { return _body; }
     const std::optional<FetchRequestHeaders>& Headers() const { return _headers; }
+    // A cap on every time limit of the exchange (connect, stall, whole), in milliseconds; 0: the
+    // client's own limits only. Not part of the JSON form: a fetcher script's run sets it to the
+    // time the run has left.
+    long TimeLimitMs() const { return _timeLimitMs; }
+    void SetTimeLimitMs(long milliseconds) { _timeLimitMs = milliseconds; }
 
 private:
     std::string _verb;
     std::string _url;
     std::optional<std::string> _body;
     std::optional<FetchRequestHeaders> _headers;
+    long _timeLimitMs = 0;
 };
 
 }  // namespace corvalin

@@ -13,6 +13,7 @@ FetchResponse GeneralFetcher::Fetch(const FetchRequest& request) {
     engine::SyncHttpRequest http;
     http.method = CheckedVerb(request.Verb());
     http.url = request.Url();
+    http.timeLimitMs = request.TimeLimitMs();
     http.headers.Set("Content-Type", "application/json");
     if (request.Headers()) {
         for (const auto& [name, value] : *request.Headers()) {

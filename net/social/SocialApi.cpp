@@ -211,15 +211,9 @@ void SocialApi::RequestFeed(FeedSuccess success, const std::string& reactions, s
     Q::AddPaging(*request, page, perPage);
     Q::AddOptional(*request, "reactions", reactions);
     if (trending) Q::AddAlways(*request, "trending", *trending ? "True" : "False");
-    Q::Perform(
-        request,
-        [perPage](const Responce& reply) {
-            return std::make_pair(FeedItem::ParseItems(reply.JSON(), reply.GetDelta()), Q::PageCount(reply, perPage));
-        },
-        [success](const std::pair<List<FeedItem>, int>& result) {
-            if (success) success(result.first, result.second);
-        },
-        std::move(failure));
+    Q::PerformPaged(
+        request, perPage, [](const Responce& reply) { return FeedItem::ParseItems(reply.JSON(), reply.GetDelta()); },
+        std::move(success), std::move(failure));
 }
 
 void SocialApi::RequestEvents(EventsSuccess success, SocialEventKind eventKind, const std::string& userId,
@@ -240,16 +234,10 @@ void SocialApi::RequestEvents(EventsSuccess success, SocialEventKind eventKind, 
     Q::AddPaging(*request, page, perPage);
     // The first page is always fresh; later pages may come from the server's cache.
     if (page == 0) Q::AddAlways(*request, "skipcache", "true");
-    Q::Perform(
-        request,
-        [perPage](const Responce& reply) {
-            return std::make_pair(SocialEventItem::ParseItems(reply.JSON(), reply.GetDelta()),
-                                  Q::PageCount(reply, perPage));
-        },
-        [success](const std::pair<List<SocialEventItem>, int>& result) {
-            if (success) success(result.first, result.second);
-        },
-        std::move(failure));
+    Q::PerformPaged(
+        request, perPage,
+        [](const Responce& reply) { return SocialEventItem::ParseItems(reply.JSON(), reply.GetDelta()); },
+        std::move(success), std::move(failure));
 }
 
 void SocialApi::RequestReadEvent(Done success, const std::string& eventId, Failure failure) {
@@ -266,15 +254,9 @@ void SocialApi::RequestLogHistory(HistorySuccess success, const std::string& sor
     Q::AddAlways(*request, "sort", sort);
     Q::AddOptional(*request, "filter", filter);
     Q::AddPaging(*request, page, perPage);
-    Q::Perform(
-        request,
-        [perPage](const Responce& reply) {
-            return std::make_pair(LogHistoryItem::ParseItems(reply.JSON()), Q::PageCount(reply, perPage));
-        },
-        [success](const std::pair<List<LogHistoryItem>, int>& result) {
-            if (success) success(result.first, result.second);
-        },
-        std::move(failure));
+    Q::PerformPaged(
+        request, perPage, [](const Responce& reply) { return LogHistoryItem::ParseItems(reply.JSON()); },
+        std::move(success), std::move(failure));
 }
 
 void SocialApi::RequestUserReactions(const std::string& userId, UserReactionsSuccess success,
@@ -293,16 +275,10 @@ void SocialApi::RequestUserReactions(const std::string& userId, UserReactionsSuc
     Q::AddAlways(*request, "fields", fields);
     Q::AddAlways(*request, "sort", sort);
     Q::AddPaging(*request, page, perPage);
-    Q::Perform(
-        request,
-        [perPage](const Responce& reply) {
-            return std::make_pair(UserReactionItem::ParseItems(reply.JSON(), reply.GetDelta()),
-                                  Q::PageCount(reply, perPage));
-        },
-        [success](const std::pair<std::vector<UserReactionItem>, int>& result) {
-            if (success) success(result.first, result.second);
-        },
-        std::move(failure));
+    Q::PerformPaged(
+        request, perPage,
+        [](const Responce& reply) { return UserReactionItem::ParseItems(reply.JSON(), reply.GetDelta()); },
+        std::move(success), std::move(failure));
 }
 
 void SocialApi::RequestReactions(ReactionsSuccess success, const std::string& sort, const std::string& fields,

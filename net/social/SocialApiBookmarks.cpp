@@ -80,15 +80,9 @@ void SocialApi::RequestBookmarks(BookmarksSuccess success, const std::string& fi
     Q::AddOptional(*request, "sort", sort);
     Q::AddOptional(*request, "filter", filter);
     Q::AddPaging(*request, page, perPage);
-    Q::Perform(
-        request,
-        [perPage](const Responce& reply) {
-            return std::make_pair(BookmarkItem::ParseItems(reply.JSON()), Q::PageCount(reply, perPage));
-        },
-        [success](const std::pair<List<BookmarkItem>, int>& result) {
-            if (success) success(result.first, result.second);
-        },
-        std::move(failure));
+    Q::PerformPaged(
+        request, perPage, [](const Responce& reply) { return BookmarkItem::ParseItems(reply.JSON()); },
+        std::move(success), std::move(failure));
 }
 
 void SocialApi::RequestVRApplications(TextsSuccess success, Failure failure) {

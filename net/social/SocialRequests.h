@@ -52,6 +52,21 @@ public:
             if (result) RunCaller([&] { deliver(*result); });
         });
     }
+    // A list reply: `parse(reply)` and the page count for perPage inside the check, then
+    // `success(list, pageCount)` when given.
+    template <typename Parse, typename Success>
+    static void PerformPaged(const std::shared_ptr<INetworkingRequest>& request, int perPage, Parse parse,
+                             Success success, Failure failure) {
+        Perform(
+            request,
+            [parse = std::move(parse), perPage](const Responce& reply) {
+                return std::make_pair(parse(reply), PageCount(reply, perPage));
+            },
+            [success = std::move(success)](const auto& result) {
+                if (success) success(result.first, result.second);
+            },
+            std::move(failure));
+    }
     // A reply that only passes the check, then `success` (when given).
     static void PerformChecked(const std::shared_ptr<INetworkingRequest>& request, std::function<void()> success,
                                Failure failure);

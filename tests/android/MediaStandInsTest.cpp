@@ -11,8 +11,10 @@
 #include "android/local_video/LocalVideoTypeDetectionHandler.h"
 #include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
 #include "android/support/ImageCodec.h"
+#include "android/support/VideoProbe.h"
 #include "engine/java/JavaObject.h"
 #include "tests/android/StandInTestSupport.h"
+#include "tests/support/TestVideos.h"
 
 namespace android_side {
 namespace {
@@ -140,10 +142,10 @@ TEST_F(MediaStandInsTest, GalleryWithoutFolderReportsAnError) {
     EXPECT_EQ(gallery.Call<std::optional<Bytes>>("getImageBytes"), std::nullopt);
 }
 
-TEST_F(MediaStandInsTest, VideoSearchListsFilesThenTheirMetadata) {
-    fs::create_directories(root / "Movies" / "Trips");
-    std::ofstream(root / "Movies" / "Trips" / "trip_360.mp4") << "x";
-    std::ofstream(root / "Movies" / "clip.MKV") << "x";
+TEST_F(MediaStandInsTest, VideoSearchListsFilesThenProbesTheirMetadataAndThumbnails) {
+    ASSERT_TRUE(testsupport::MakeClip((root / "Movies" / "Trips" / "trip_360.mp4").string(), 2.0, 640, 360, "Alps"));
+    ASSERT_TRUE(testsupport::MakeClip((root / "Movies" / "clip.MKV").string(), 0.5, 160, 120));
+    std::ofstream(root / "Movies" / "broken.mp4") << "not a video";
     std::ofstream(root / "Movies" / "readme.txt") << "x";
     device.Videos().SetVideosFolder((root / "Movies").string());
 
@@ -153,23 +155,66 @@ TEST_F(MediaStandInsTest, VideoSearchListsFilesThenTheirMetadata) {
     JavaObject search(LocalVideoSearchHandler::kClassName, listener);
     search.Call("findLocalVideosRequestEvent", (root / "thumbnails").string());
     ASSERT_TRUE(listener->WaitForCalls(1));
-    Bytes found = listener->Data(0);
-    EXPECT_EQ(Entries(found), 2u);
-    for (const auto& [tag, entry] : Fields(found)) {
-        for (const auto& field : Fields(entry)) EXPECT_NE(field.first, 0x1A) << "metadata before it was asked for";
-    }
+    const auto found = corvalin::proto::Parse<LocalVideoFileDataList>(listener->Data(0));
+    ASSERT_EQ(found.list_size(), 3);  // by path, byte order: "Trips/" before "broken.mp4"
+    EXPECT_EQ(found.list(0).folder(), fs::absolute(root / "Movies" / "Trips").string());
+    EXPECT_EQ(found.list(1).path(), fs::absolute(root / "Movies" / "broken.mp4").string());
+    for (const auto& file : found.list()) EXPECT_FALSE(file.has_metadata()) << "metadata before it was asked for";
+
     search.Call("requestMetadata");
     ASSERT_TRUE(listener->WaitForCalls(2));
-    Bytes updated = listener->Data(1);
-    ASSERT_EQ(Entries(updated), 2u);
-    for (const auto& [tag, entry] : Fields(updated)) {
-        auto fields = Fields(entry);
-        ASSERT_EQ(fields.size(), 3u);
-        EXPECT_EQ(fields[2].first, 0x1A);  // metadata now
+    EXPECT_TRUE(listener->AllOffMainThread());
+    const auto updated = corvalin::proto::Parse<LocalVideoFileDataList>(listener->Data(1));
+    ASSERT_EQ(updated.list_size(), 3);
+    const struct {
+        const char* title;
+        std::int64_t minMs, maxMs;
+        int thumbnailHeight;  // 0: no thumbnail
+    } expected[] = {{"Alps", 1900, 2100, 180}, {"broken", 0, 0, 0}, {"clip", 400, 600, 240}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& metadata = updated.list(i).metadata();
+        SCOPED_TRACE(metadata.title());
+        EXPECT_EQ(metadata.title(), expected[i].title);  // the title tag, else the file name
+        EXPECT_GE(metadata.duration(), expected[i].minMs);
+        EXPECT_LE(metadata.duration(), expected[i].maxMs);
+        if (expected[i].thumbnailHeight == 0) {
+            EXPECT_EQ(metadata.pathtotumbnail(), "");
+            continue;
+        }
+        EXPECT_EQ(fs::path(metadata.pathtotumbnail()).parent_path(), root / "thumbnails");
+        const std::optional<ImageSize> size = ReadImageSize(metadata.pathtotumbnail());
+        ASSERT_TRUE(size);
+        EXPECT_EQ(size->width, 320);
+        EXPECT_EQ(size->height, expected[i].thumbnailHeight);
     }
-    EXPECT_TRUE(Contains(updated, "trip_360"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(root / "thumbnails"), fs::directory_iterator()), 2);
     EXPECT_EQ(listener->Calls(), (std::vector<std::string>{"onGetDataFolder", "onUpdateFilesInfo"}));
+}
+
+TEST_F(MediaStandInsTest, TheProbesPictureIsTheOneShownAtOneSecond) {
+    // FFmpeg's test pattern moves and counts, so a picture taken at the wrong time differs.
+    const std::string clip = (root / "long.mp4").string();
+    ASSERT_TRUE(testsupport::MakeClip(clip, 3.0, 640, 480));
+    const std::optional<VideoProbe> probe = VideoProbe::Read(clip);
+    ASSERT_TRUE(probe && probe->thumbnail);
+    EXPECT_EQ(probe->thumbnail->width, 320);
+    EXPECT_EQ(probe->thumbnail->height, 240);
+    EXPECT_EQ(probe->title, "");
+    auto difference = [&](double seconds) {
+        const std::string png = (root / ("at" + std::to_string(seconds) + ".png")).string();
+        EXPECT_TRUE(testsupport::ExtractFramePng(clip, seconds, 320, png));
+        std::ifstream in(png, std::ios::binary);
+        const Bytes encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::optional<RgbaImage> reference = DecodeRgba(encoded, 1 << 20, false, nullptr);
+        if (!reference || reference->pixels.size() != probe->thumbnail->pixels.size()) return 255.0;
+        double sum = 0;
+        for (std::size_t i = 0; i < reference->pixels.size(); ++i) {
+            sum += std::abs(int(reference->pixels[i]) - int(probe->thumbnail->pixels[i]));
+        }
+        return sum / static_cast<double>(reference->pixels.size());
+    };
+    EXPECT_LT(difference(1.0), 4.0);
+    EXPECT_GT(difference(2.0), 8.0);
+    EXPECT_FALSE(VideoProbe::Read((root / "missing.mp4").string()));
 }
 
 TEST_F(MediaStandInsTest, TypeDetectionReadsTheTagsOfTheFileName) {

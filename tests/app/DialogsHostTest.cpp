@@ -7,6 +7,7 @@
 #include "app/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HostLines.h"
+#include "tests/support/NetTestSupport.h"
 
 namespace {
 
@@ -15,8 +16,11 @@ class DialogsHostTest : public corvalin::testing::EngineTest {};
 TEST_F(DialogsHostTest, TheFlipPopupFollowsTheHeadAndTheBackKeyEndsThroughTheQuittingScreen) {
     std::ostringstream out;
     {
-        corvalin::host::DesktopHost host({::testing::TempDir() + "/dialogs-host-data", ""}, out);
-        std::istringstream script("wait 1\nlook 0 100\nwait 1.5\nlook 0 0\nwait 1.5\nback\nwait 1\nlook 0 0\n");
+        // A fresh data folder: the embedded services forget their accounts between runs, so a stored
+        // device account would log in offline and its warning would show.
+        testsupport::TempFolder temp;
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
+        std::istringstream script("wait 3\nlook 0 100\nwait 1.5\nlook 0 0\nwait 1.5\nback\nwait 1\nlook 0 0\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> expected = {

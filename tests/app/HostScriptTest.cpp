@@ -25,6 +25,31 @@ TEST(HostScriptTest, ParsesCommandsAndSkipsCommentsAndBlankLines) {
                                                CommandKind::Orientation, CommandKind::Companion, CommandKind::Quit}));
 }
 
+TEST(HostScriptTest, TypedAndSpokenTextsKeepTheirSpacesAndQuotesLetThemHoldHashes) {
+    struct Case {
+        const char* line;
+        CommandKind kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"type Hi 2!", CommandKind::Type, "Hi 2!"},
+        {"  type   nihao   # pinyin", CommandKind::Type, "nihao"},
+        {"type \" #123 \"", CommandKind::Type, " #123 "},
+        {"say \"a \"quoted\" word\" # note", CommandKind::Say, "a \"quoted\" word"},
+        {"say Hello there", CommandKind::Say, "Hello there"},
+    };
+    for (const auto& c : cases) {
+        auto command = HostScript::ParseLine(c.line, 1);
+        ASSERT_TRUE(command) << c.line;
+        EXPECT_EQ(command->kind, c.kind) << c.line;
+        EXPECT_EQ(command->text, c.text) << c.line;
+    }
+    auto choose = HostScript::ParseLine("choose 2", 1);
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose->kind, CommandKind::Choose);
+    EXPECT_EQ(choose->number, 2);
+}
+
 TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
     struct Case {
         const char* script;
@@ -51,6 +76,13 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         {"orientation portrait\norientation sideways\n", 2, "bad orientation 'sideways' (portrait or landscape)", 1},
         {"orientation\n", 1, "'orientation' takes 1 argument", 0},
         {"companion now\n", 1, "'companion' takes 0 arguments", 0},
+        {"type\n", 1, "'type' takes a text", 0},
+        {"say   # nothing\n", 1, "'say' takes a text", 0},
+        {"type \"open\n", 1, "'type' text has no closing '\"'", 0},
+        {"choose 0\n", 1, "bad candidate '0' (a whole number, 1 to 100)", 0},
+        {"choose 1.5\n", 1, "bad candidate '1.5' (a whole number, 1 to 100)", 0},
+        {"choose 101\n", 1, "bad candidate '101' (a whole number, 1 to 100)", 0},
+        {"choose\n", 1, "'choose' takes 1 argument", 0},
     };
     for (const auto& c : cases) {
         std::istringstream input(c.script);

@@ -6,6 +6,7 @@
 
 #include "app/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetTestSupport.h"
 #include "tests/support/HostLines.h"
 
 namespace {
@@ -15,9 +16,10 @@ class NavigationHostTest : public corvalin::testing::EngineTest {};
 TEST_F(NavigationHostTest, TheMainWindowsRowOpensTheProfileWindowItsBackComesBackAndTheBackKeyAsksToQuit) {
     std::ostringstream out;
     {
-        corvalin::host::DesktopHost host({::testing::TempDir() + "/nav-host-data", ""}, out);
+        testsupport::TempFolder temp;  // a fresh device account (see DialogsHostTest)
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
         // Start-up waits for the device account's login on the way to the main scene.
-        std::istringstream script("wait 1\nlook 0 -14\nframes 2\ntap\nframes 2\ntap\nframes 2\nback\nframes 2\n");
+        std::istringstream script("wait 3\nlook 0 -14\nframes 2\ntap\nframes 2\ntap\nframes 2\nback\nframes 2\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> expected = {

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "media/player/VideoSpheres.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NetTestSupport.h"
 #include "tests/support/HostLines.h"
 
 namespace {
@@ -19,9 +20,10 @@ class ProjectionHostTest : public corvalin::testing::EngineTest {};
 TEST_F(ProjectionHostTest, ProjectionChangesAndTheTestPatternOnBothEyesArePrintedOnce) {
     std::ostringstream out;
     {
-        corvalin::host::DesktopHost host({::testing::TempDir() + "/projection-host-data", ""}, out);
+        testsupport::TempFolder temp;  // a fresh device account (see DialogsHostTest)
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
         std::istringstream script(
-            "wait 1\nprojection 270 mono\nwait 0.5\nprojection 270 mono\nframes 2\n"
+            "wait 3\nprojection 270 mono\nwait 0.5\nprojection 270 mono\nframes 2\n"
             "projection flat side-by-side 3840 1080\nframes 2\nprojection 180 top-bottom 1920 2160\nframes 2\n");
         ASSERT_EQ(host.Run(script), 0);
         // Start-up registered the spheres and gave them the platform's eye cameras.

@@ -23,7 +23,7 @@ TEST_F(SkyboxPickerHostTest, TheDotsArrowTurnsThePageAndAGazeOnATilePicksItsSkyb
         // next-page arrow, then "Night", the first tile of the second page, each gazed at for
         // longer than the dwell; the download of its picture from the embedded static host is given
         // up to 3 s.
-        std::istringstream script("wait 1\nlook -11.3 -13.8\nframes 2\ntap\nframes 2\n"
+        std::istringstream script("wait 3\nlook -11.3 -13.8\nframes 2\ntap\nframes 2\n"
                                   "look -32.6 -6.7\nwait 2.5\nlook 0 40\nwait 1\nlook -53 0\nwait 2.5\n"
                                   "look 0 40\nwait 3\n");
         ASSERT_EQ(host.Run(script), 0);

@@ -66,7 +66,7 @@ TEST_F(StartupHostTest, OpeningThePlatformSceneRunsStartUpToTheMainScene) {
         testsupport::TempFolder temp;
         corvalin::host::DesktopHost host({temp.path(), ""}, out);
         // Start-up waits for the device account's login on the way to the main scene.
-        std::istringstream script("wait 1\n");
+        std::istringstream script("wait 3\n");
         ASSERT_EQ(host.Run(script), 0);
 
         auto* platform = engine::FindObjectOfType<corvalin::InitializationPlatformComponent>();
@@ -92,6 +92,7 @@ TEST_F(StartupHostTest, OpeningThePlatformSceneRunsStartUpToTheMainScene) {
         // The built-in skybox chosen at the first start is ready at once.
         if (p == 18) expected.push_back("\"Loading skybox: 100%\"");
     }
+    expected.push_back("\"Welcome!\"");
     EXPECT_EQ(loading, expected) << out.str();
     EXPECT_EQ(loadedAt, 6) << "the main scene loads after step 5 and before step 6";
     EXPECT_NE(out.str().find("app W HostTest: shown by the host"), std::string::npos) << out.str();
@@ -125,9 +126,12 @@ TEST_F(StartupHostTest, AnUnreachableApiGivesOfflineWorkAndStartUpStillFinishes)
     testsupport::TempFolder temp;
     corvalin::host::HostOptions options{temp.path(), ""};
     options.apiBase = "http://127.0.0.1:" + std::to_string(testsupport::UnusedPort()) + "/api/";
-    std::string out = Run(options);
+    // Before the connectivity checker's first look at the phone's network, 2 s in, which rewrites
+    // the flag from the phone's own connection state.
+    std::string out = Run(options, "wait 1.5\n");
     EXPECT_TRUE(Shows(out, "account: offline (0: Cannot connect to destination host)")) << out;
     EXPECT_TRUE(Shows(out, "loading text: \"Loading...: 100%\"")) << out;
+    EXPECT_TRUE(Shows(out, "initialized")) << out;
     EXPECT_TRUE(corvalin::AppState::WorkOffline());
 }
 

@@ -112,8 +112,8 @@ TEST_F(DevServerTest, ListsArePagedWithTotalAndServerTime) {
         {"/api/resources?page=1&per_page=10", 10, "youtube:yt-res01", "25"},
         {"/api/resources?page=3&per_page=10", 5, "youtube:yt-res21", "25"},
         {"/api/resources?page=4&per_page=10", 0, "", "25"},
-        {"/photos/ports?per_page=9&page=0", 9, "port-01", "37"},
-        {"/photos/ports?per_page=9&page=4", 1, "port-37", "37"},
+        {"/photos/ports?per_page=9&page=0", 9, "port-01", "20"},
+        {"/photos/ports?per_page=9&page=2", 2, "port-19", "20"},
     };
     for (const auto& c : cases) {
         auto reply = Get(c.path);
@@ -121,7 +121,7 @@ TEST_F(DevServerTest, ListsArePagedWithTotalAndServerTime) {
         json items = json::parse(reply->body);
         EXPECT_EQ(items.size(), c.count) << c.path;
         if (c.count > 0) {
-            EXPECT_EQ(items[0].contains("_id") ? items[0]["_id"] : items[0]["id"], c.first);
+            EXPECT_EQ(items[0].contains("_id") ? items[0]["_id"] : items[0]["id"], c.first) << c.path;
         }
         EXPECT_EQ(reply->get_header_value("X-Total-Count"), c.total);
     }

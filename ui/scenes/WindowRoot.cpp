@@ -1,8 +1,7 @@
 #include "ui/scenes/WindowRoot.h"
 
 #include "core/settings/SkyboxView.h"
-#include "gallery/localvideo/LocalVideoFilesWindow.h"
-#include "gallery/localvideo/LocalVideoFoldersWindow.h"
+#include "gallery/localvideo/LocalVideoScenes.h"
 #include "gallery/photo/AdvancedPhotoViewer.h"
 #include "gallery/photo/PhotoGalleryFoldersWindow.h"
 #include "gallery/photo/PhotoGalleryImagesWindow.h"
@@ -60,12 +59,12 @@ void AddWindows(engine::GameObject* root) {
     Add<VimeoAppPanel>(root, "VimeoApp");
     Add<PhotoGalleryFoldersWindow>(root, "PhotoFoldersWindow");
     Add<PhotoGalleryImagesWindow>(root, "PhotoFilesWindow");
-    Add<LocalVideoFoldersWindow>(root, "LocalVideoFoldersWindow");
-    Add<LocalVideoFilesWindow>(root, "LocalVideoFilesWindow");
+    BuildLocalVideoFoldersWindow(root->transform());
+    BuildLocalVideoFilesWindow(root->transform());
     Add<BrowserComponent>(root, "BrowserWindow");
     Add<PhotoViewerWindow>(root, "PhotoViewerWindow");
     Add<Vimbla360PhotoView>(root, "VimblaViewerWindow");
-    Add<VimblaWindow>(root, "VimblaWindow");
+    VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
 
 void AddEnvironments(engine::GameObject* root) {

@@ -123,7 +123,7 @@ TEST_F(AsyncManagerRoutineTest, DestroyingThePumpLeavesConditionWaitsPending) {
 
 TEST_F(AsyncManagerRoutineTest, LoadBytesOfAFixtureAndOfAMissingFile) {
     auto& server = testsupport::SharedDevServer();
-    const std::string path = "apps/dynamic-scripts/fetchers.json";
+    const std::string path = "config/remote-config-cardboard.json";
     std::ifstream file(std::string(CORVALIN_SOURCE_DIR) + "/devservices/data/static/" + path, std::ios::binary);
     const std::vector<std::uint8_t> expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(expected.empty());

@@ -63,7 +63,7 @@ TEST_F(HttpRequestTest, CompletesOnTheMainThreadWithStatusHeadersAndBody) {
     EXPECT_TRUE(outcome.onMainThread);
     EXPECT_EQ(outcome.response->statusCode, 200);
     EXPECT_EQ(outcome.response->statusMessage, "OK");
-    EXPECT_EQ(outcome.response->headers.Get("x-total-count"), "37");
+    EXPECT_EQ(outcome.response->headers.Get("x-total-count"), "20");
     EXPECT_EQ(nlohmann::json::parse(outcome.response->body).size(), 9u);
     EXPECT_EQ(request->state(), HttpRequestState::Finished);
     EXPECT_EQ(server().requests().back().Header("Referer"), "https://dev.corvalin.invalid/");

@@ -1,7 +1,10 @@
 // The candidate bar: shows up to 100 of the provider's latest list as text buttons from a pool made
 // in advance, a few entries per frame, and hands a clicked candidate back to the provider. A new
 // list arriving while the buttons are being made ends that pass; the next frame starts afresh.
-// The population runs on this component, so it stops with it. Scene component, main thread only.
+// The population runs on this component, so it stops with it. Candidates after the first (the typed
+// pinyin) are shown only when every character is in the accepted character sets (the resource
+// "text/CjkCharacters": simplified Chinese and the lists' punctuation); without that resource every
+// candidate is shown. Scene component, main thread only.
 #pragma once
 
 #include <memory>
@@ -43,6 +46,10 @@ public:
     const std::vector<engine::Ref<TextButton>>& CurrentActiveItems() const { return _currentActiveItems; }
     AbstractCandidateProvider* CandidateProvider();
     void ClearCurrentCandidatesList();
+    // A list is waiting for its buttons or they are being made.
+    bool IsPopulating() const { return _isCandidatesChanged || _isRoutineStartedAlready; }
+    // Whether every character of `candidate` is in one of the accepted sets.
+    static bool IsAccepted(const std::string& candidate);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +62,9 @@ public:
     }
 
 private:
+    struct CharacterSets;
+    // Read from the resource on first use; empty sets when it is missing.
+    static const CharacterSets& Sets();
     engine::Routine PopulateCandidatesList();
 
     engine::Ref<TextButton> _template;

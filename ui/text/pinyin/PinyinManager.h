@@ -21,6 +21,9 @@ public:
     void GetCandidates(const std::string& history, const std::string& currentInput,
                        PinyinWrapper::OnCandidatesReceived onCandidatesReceived);
 
+    // A request's routine is still reading candidates.
+    bool IsSearching() const { return !_routine.isDone(); }
+
     void OnDestroy() override;
 
 private:

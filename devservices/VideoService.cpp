@@ -1,0 +1,91 @@
+#include "devservices/VideoService.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "devservices/DevServer.h"
+
+namespace devservices {
+namespace {
+
+long Number(const httplib::Request& req, const char* name, long fallback, long low, long high) {
+    if (!req.has_param(name)) return fallback;
+    try {
+        return std::clamp(std::stol(req.get_param_value(name)), low, high);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The catalogue with this server's address in it; nothing when the fixture is missing or broken.
+std::optional<nlohmann::json> Catalogue(DevServer& server) {
+    auto text = server.fixtures().Read("video/catalogue.json");
+    if (!text) return std::nullopt;
+    auto parsed = nlohmann::json::parse(VideoService::WithVideoBase(*text, server.videoBaseUrl()), nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
+void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohmann::json& videos) {
+    long skip = Number(req, "skip", 0, 0, 1000000);
+    long limit = Number(req, "limit", 10, 0, 100);
+    nlohmann::json page = nlohmann::json::array();
+    for (long i = skip; i < static_cast<long>(videos.size()) && i < skip + limit; ++i) page.push_back(videos[i]);
+    RouteTable::SendJson(res, 200, {{"total", videos.size()}, {"videos", page}});
+}
+
+}  // namespace
+
+std::string VideoService::WithVideoBase(std::string text, const std::string& videoBase) {
+    const std::string mark = VIDEO_BASE_MARK;
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + videoBase.size())) {
+        text.replace(at, mark.size(), videoBase);
+    }
+    return text;
+}
+
+void VideoService::Register(RouteTable& routes) {
+    DevServer& server = routes.server();
+    routes.Get("(youtube|youku|vimeo)/streams/([^/]+)", [&server](const httplib::Request& req, httplib::Response& res) {
+        auto catalogue = Catalogue(server);
+        if (!catalogue) return RouteTable::SendError(res, 500, "no catalogue");
+        const nlohmann::json& ofSource = (*catalogue)["streams"][req.matches[1].str()];
+        auto found = ofSource.find(req.matches[2].str());
+        if (found == ofSource.end()) return RouteTable::SendError(res, 404, "no such video");
+        RouteTable::SendJson(res, 200, *found);
+    });
+    routes.Get("vimeo/videos", [&server](const httplib::Request& req, httplib::Response& res) {
+        auto catalogue = Catalogue(server);
+        if (!catalogue) return RouteTable::SendError(res, 500, "no catalogue");
+        SendSlice(req, res, (*catalogue)["vimeo"]);
+    });
+    routes.Get("vimeo/search", [&server](const httplib::Request& req, httplib::Response& res) {
+        auto catalogue = Catalogue(server);
+        if (!catalogue) return RouteTable::SendError(res, 500, "no catalogue");
+        std::string query = Lower(req.get_param_value("q"));
+        nlohmann::json found = nlohmann::json::array();
+        for (const auto& video : (*catalogue)["vimeo"]) {
+            if (Lower(video.value("title", "")).find(query) != std::string::npos) found.push_back(video);
+        }
+        SendSlice(req, res, found);
+    });
+    routes.ServeFixtures("video");
+}
+
+void DynamicScriptsService::Register(RouteTable& routes) {
+    DevServer& server = routes.server();
+    routes.Get("fetchers.json", [&server](const httplib::Request&, httplib::Response& res) {
+        auto text = server.fixtures().Read("static/apps/dynamic-scripts/fetchers.json");
+        if (!text) return RouteTable::SendError(res, 404, "no such file");
+        res.set_content(VideoService::WithVideoBase(*text, server.videoBaseUrl()), "application/json");
+    });
+}
+
+}  // namespace devservices

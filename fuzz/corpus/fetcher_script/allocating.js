@@ -1,0 +1,1 @@
+function execute(p) { var a = []; while (true) a.push(new Array(1000).join("x")); }

@@ -1,0 +1,1 @@
+function execute(p) { try { Global.execute({name: "download", verb: "GET", url: "http://127.0.0.1:1/"}); } catch (e) {} return {d: typeof Duktape}; }

@@ -1,0 +1,3 @@
+function execute(p) {
+  var = 2;
+}
