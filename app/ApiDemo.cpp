@@ -7,6 +7,7 @@
 
 #include "app/DesktopHost.h"
 #include "app/ScriptsDemo.h"
+#include "app/SocialApiDemo.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "net/api/SocialApiV4.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int ZOLT_PAGE_SIZE = 10;
 
-void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
+void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking, const std::string&) {
     auto api = std::make_shared<ZoltApiProvider>(networking);
     // The provider stays alive in the callbacks until one of them has run.
     api->RequestZolt(
@@ -33,7 +34,7 @@ void Zolt(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networki
         [&host, api](const std::string& failure) { host.Print("api zolt failed: " + failure); }, false);
 }
 
-void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking) {
+void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& networking, const std::string&) {
     auto api = std::make_shared<SocialApiV4>(networking);
     api->GetMyDecks(-1, -1, "", "", "")
         .Done(
@@ -49,12 +50,17 @@ void Decks(DesktopHost& host, const std::shared_ptr<INetworkingManager>& network
             [&host](const std::exception_ptr& error) { host.Print("api decks failed: " + engine::Message(error)); });
 }
 
-using Command = std::function<void(DesktopHost&, const std::shared_ptr<INetworkingManager>&)>;
+// The client's name, whether it takes an argument, and the call.
+struct Command {
+    bool takesArgument;
+    std::function<void(DesktopHost&, const std::shared_ptr<INetworkingManager>&, const std::string&)> run;
+};
 
 const std::map<std::string, Command>& Commands() {
     static const std::map<std::string, Command> commands = {
-        {"decks", Decks},
-        {"zolt", Zolt},
+        {"bookmark", {true, ApiBookmark}}, {"comment", {true, ApiComment}}, {"decks", {false, Decks}},
+        {"events", {false, ApiEvents}},    {"feed", {false, ApiFeed}},       {"follow", {true, ApiFollow}},
+        {"profile", {true, ApiProfile}},   {"zolt", {false, Zolt}},
     };
     return commands;
 }
@@ -71,6 +77,9 @@ std::vector<std::string> ApiCommandNames() {
 
 void RunApiCommand(DesktopHost& host, const std::string& name, const std::vector<std::string>& args) {
     if (name == STREAMS_COMMAND) return RunStreamsCommand(host, args);
+    // The social clients take their arguments as one text (an id, or an id and a comment).
+    std::string argument;
+    for (const auto& each : args) argument += (argument.empty() ? "" : " ") + each;
     auto found = Commands().find(name);
     if (found == Commands().end()) {
         std::string known;
@@ -78,13 +87,17 @@ void RunApiCommand(DesktopHost& host, const std::string& name, const std::vector
         host.Print("api: no client named '" + name + "' (known: " + known + ")");
         return;
     }
+    if (found->second.takesArgument == argument.empty()) {
+        host.Print(std::string("api ") + name + (found->second.takesArgument ? " needs an id" : " takes no argument"));
+        return;
+    }
     auto networking = Container::GetInstance<INetworkingManager>();
     if (!networking) {
         host.Print("api " + name + " failed: start-up has not made the networking manager yet");
         return;
     }
-    host.Print("api " + name);
-    found->second(host, networking);
+    host.Print("api " + name + (argument.empty() ? "" : " " + argument));
+    found->second.run(host, networking, argument);
 }
 
 }  // namespace corvalin::host

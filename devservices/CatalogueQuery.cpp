@@ -14,22 +14,11 @@ struct Condition {
     std::vector<std::string> values;
 };
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
-
 // One alternative: "a:1,b:$in:x,y" -> [a = 1], [b in x, y]. A piece without ":" is one more value of
 // the condition before it.
 std::vector<Condition> ParseAlternative(const std::string& text) {
     std::vector<Condition> conditions;
-    for (const std::string& piece : Split(text, ',')) {
+    for (const std::string& piece : SplitQueryText(text, ',')) {
         std::size_t colon = piece.find(':');
         if (colon == std::string::npos) {
             if (!conditions.empty() && !piece.empty()) conditions.back().values.push_back(piece);
@@ -88,11 +77,22 @@ bool Before(const nlohmann::json& a, const nlohmann::json& b, const std::string&
 
 }  // namespace
 
+std::vector<std::string> SplitQueryText(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return pieces;
+        start = at + 1;
+    }
+}
+
 nlohmann::json ApplyCatalogueQuery(const httplib::Request& req, const nlohmann::json& items) {
     std::vector<nlohmann::json> kept;
     std::vector<std::vector<Condition>> alternatives;
     if (req.has_param("filter") && !req.get_param_value("filter").empty()) {
-        for (const std::string& text : Split(req.get_param_value("filter"), '|')) {
+        for (const std::string& text : SplitQueryText(req.get_param_value("filter"), '|')) {
             alternatives.push_back(ParseAlternative(text));
         }
     }

@@ -8,9 +8,14 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace devservices {
 
 nlohmann::json ApplyCatalogueQuery(const httplib::Request& req, const nlohmann::json& items);
+
+// The pieces of a query text between the separators ("a,,b" gives "a", "", "b").
+std::vector<std::string> SplitQueryText(const std::string& text, char separator);
 
 }  // namespace devservices

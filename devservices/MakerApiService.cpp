@@ -51,12 +51,6 @@ nlohmann::json SelectFields(const httplib::Request& req, const nlohmann::json& p
     return selected;
 }
 
-nlohmann::json FixtureJson(const DevServer& server, const std::string& name, nlohmann::json fallback) {
-    auto text = server.fixtures().Read(name);
-    auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    return parsed.is_discarded() || parsed.is_null() ? fallback : parsed;
-}
-
 // "skip" and "limit" of the fourth-generation lists (all when missing), after "q" on the title.
 nlohmann::json SkipLimit(const httplib::Request& req, const nlohmann::json& items) {
     auto number = [&](const char* name, long fallback) {
@@ -228,12 +222,21 @@ void MakerApiService::Register(RouteTable& routes) {
     routes.Get("v2/zolt", catalogue("api/zolt.json"));
     routes.Get("v2/feeds/top", catalogue("api/feed-top.json"));
     RegisterDeckAndUserRoutes(routes, stamped);
+    RegisterSocialRoutes(routes, stamped);
+    RegisterResourceRoutes(routes, stamped);
 
     routes.Get("users/([^/]+)/avatar", stamped([&server](const httplib::Request&, httplib::Response& res) {
         auto image = server.fixtures().Read("api/avatar.png");
         if (!image) return RouteTable::SendError(res, 404, "no avatar");
         res.set_content(*image, "image/png");
     }));
+}
+
+nlohmann::json MakerApiService::FixtureJson(const DevServer& server, const std::string& name,
+                                            nlohmann::json fallback) {
+    auto text = server.fixtures().Read(name);
+    auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    return parsed.is_discarded() || parsed.is_null() ? fallback : parsed;
 }
 
 std::optional<MakerApiService::Account> MakerApiService::Authorize(const httplib::Request& req,

@@ -2,8 +2,13 @@
 // the own profile (its members chosen by "fields"; the defaults of a new account come from
 // api/device-profile.json), the Facebook login page with its result address, a paged resource
 // list and avatars, the catalogue lists (resources, trending, zolt, deck feeds), the decks and the
-// fourth-generation users paths, and the statistics inbox (POST "inbox" with the string members
-// "type" and "payload", kept in arrival order for tests and the host to read). Requests that need an account carry
+// fourth-generation users paths, the statistics inbox (POST "inbox" with the string members
+// "type" and "payload", kept in arrival order for tests and the host to read), the social paths
+// (MakerApiSocialRoutes.cpp: users and their graph from api/users.json, the feed, the event
+// streams, the watch history and reactions, with each account's follows, top friends, profile
+// edits and read events) and the resource paths (MakerApiResourceRoutes.cpp: resources, comments
+// and their timeline, reaction summaries, recommendations, posts that read back, bookmarks, the VR
+// application ids and feedback). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
 // the server clock in "X-Server-Time". Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
@@ -15,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devservices/Service.h"
@@ -41,6 +47,8 @@ public:
     std::optional<Account> AccountOfToken(const std::string& token) const;
     void RevokeToken(const std::string& token);
     std::size_t accountCount() const;
+    // The feedback forms received: the account id and the body's JSON text.
+    std::vector<std::pair<std::string, std::string>> feedback() const;
 
     // One accepted inbox request.
     struct InboxEvent {
@@ -53,6 +61,12 @@ public:
 
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    void RegisterSocialRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    void RegisterResourceRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
+    // The v2 users as the account sees them: the fixture users and every account, each with
+    // "following" and "followers" from the fixture and the accounts' follows.
+    nlohmann::json SocialUsers(const DevServer& server) const;
+    static nlohmann::json FixtureJson(const DevServer& server, const std::string& name, nlohmann::json fallback);
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
     std::string IssueToken(const std::string& accountId);
     static nlohmann::json DeviceProfile(const DevServer& server);
@@ -63,6 +77,18 @@ private:
     std::map<std::string, std::string> _tokens;     // token -> account id
     int _nextId = 1;
     std::vector<InboxEvent> _inbox;
+    // Per account id: the users it follows, its top friends, its profile edits, the events it read.
+    std::map<std::string, std::set<std::string>> _follows;
+    std::map<std::string, std::set<std::string>> _topFriends;
+    std::map<std::string, nlohmann::json> _profileEdits;
+    std::map<std::string, std::set<std::string>> _readEvents;
+    // Posts: comments per resource, reacting accounts per (resource, reaction), the stop-watch
+    // reports and bookmarks (by resource id) per account, and the feedback forms.
+    std::map<std::string, std::vector<nlohmann::json>> _comments;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> _reactions;
+    std::map<std::string, std::vector<nlohmann::json>> _history;
+    std::map<std::string, std::map<std::string, nlohmann::json>> _bookmarks;
+    std::vector<std::pair<std::string, std::string>> _feedback;
 };
 
 }  // namespace devservices

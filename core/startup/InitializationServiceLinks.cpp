@@ -28,7 +28,7 @@
 #include "gallery/vimbla/VimblaApi.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/VideoSpheres.h"
-#include "net/api/SocialApi.h"
+#include "net/social/SocialApi.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
 #include "net/scripts/JSEnginePool.h"

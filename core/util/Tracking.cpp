@@ -8,7 +8,7 @@
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
-#include "net/api/SocialApi.h"
+#include "net/social/SocialApi.h"
 
 namespace corvalin {
 namespace {

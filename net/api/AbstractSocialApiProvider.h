@@ -3,17 +3,31 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/util/Table.h"
 #include "net/request/INetworkingManager.h"
 
 namespace corvalin {
+
+class RemoteVideoItemDescription;
+class VideoStream;
+struct PlayingInfo;
 
 class AbstractSocialApiProvider {
 public:
     virtual ~AbstractSocialApiProvider() = default;
 
     const std::shared_ptr<INetworkingManager>& networking() const { return _networking; }
+
+    // The watched video into a post's table: "resourceid" = uid, the item's "title" and "icon",
+    // "ownerFacebookId" and "facebookScope" from the item's payloads when present and not empty,
+    // the playback snapshot, then the stream's keys when a stream is given. Nothing for a null
+    // table; a key the table holds already throws engine::ArgumentException. No client calls it.
+    static void AppendPayloadsWithVideoInfo(const std::string& uid, const RemoteVideoItemDescription& item,
+                                            const std::optional<VideoStream>& stream, const PlayingInfo& playingInfo,
+                                            Table* table);
 
 protected:
     // `networking` may be a non-owning handle when the manager itself owns the client.

@@ -10,6 +10,7 @@
 #include "engine/kernel/Exceptions.h"
 #include "net/request/PercentEncoding.h"
 #include "net/request/RequestExecutionException.h"
+#include "net/social/SocialRequests.h"
 #include "net/v4/Resource.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 
@@ -34,10 +35,6 @@ bool StartsWithIgnoreCase(const std::string& text, const std::string& lowerPrefi
     return true;
 }
 
-int PageCountOf(const Responce& reply, int perPage) {
-    return perPage > 0 ? reply.GetPageCount(perPage) : 1;
-}
-
 }  // namespace
 
 void ZoltApiProvider::AddPaging(INetworkingRequest& request, const std::optional<std::vector<std::string>>& reactions,
@@ -47,8 +44,7 @@ void ZoltApiProvider::AddPaging(INetworkingRequest& request, const std::optional
         for (const auto& name : *reactions) joined += (joined.empty() ? "" : ",") + name;
         request.AddParameter("reactions", joined);
     }
-    request.AddConditionalParameter(page >= 0, "page", std::to_string(page + 1));
-    request.AddConditionalParameter(perPage > 0, "per_page", std::to_string(perPage));
+    SocialRequests::AddPaging(request, page, perPage);
 }
 
 std::string ZoltApiProvider::FailureOf(const Responce& reply) {
@@ -83,7 +79,7 @@ void ZoltApiProvider::RequestZolt(int page, int perPage, const std::string& filt
         int pageCount = 0;
         try {
             for (const JSONNode& element : reply.JSON().Children()) items.push_back(ReadItem(element));
-            pageCount = PageCountOf(reply, perPage);
+            pageCount = SocialRequests::PageCount(reply, perPage);
         } catch (...) {
             return fail(engine::Message(std::current_exception()));
         }

@@ -10,7 +10,7 @@
 #include "core/async/AsyncManager.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/Exceptions.h"
-#include "net/api/SocialApi.h"
+#include "net/social/SocialApi.h"
 #include "tests/net/ApiTestFixture.h"
 
 namespace corvalin {
