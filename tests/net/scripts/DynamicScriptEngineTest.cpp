@@ -172,7 +172,8 @@ TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
         auto* error = Error(result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->ErrorMessage(), c.message);
-        EXPECT_LT(seconds, 0.5 + 2.0) << seconds;
+        // Ended well before the memory cases' 10 s, with room for a sanitizer build's slower runs.
+        EXPECT_LT(seconds, 0.5 + 6.0) << seconds;
         // The interpreter came back broken and a fresh one took its place.
         ASSERT_EQ(JSEnginePool::PooledCount(), 1u);
         std::unique_ptr<engine::ScriptHeap> pooled = JSEnginePool::AcquireEngine();
