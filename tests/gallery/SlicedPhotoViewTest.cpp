@@ -53,7 +53,8 @@ TEST_F(SlicedPhotoViewTest, TileSizesFollowThePicture) {
         view->SliceFileByUrl(path);
         EXPECT_TRUE(view->IsLoading());
         EXPECT_FALSE(Grid()->activeSelf());
-        ASSERT_TRUE(TickUntil([&] { return !view->IsLoading(); }));
+        // Large pictures: a sanitizer build decodes and resizes them many times slower.
+        ASSERT_TRUE(TickUntil([&] { return !view->IsLoading(); }, 30000));
         ASSERT_EQ(view->TextureArray().size(), 16u);
         for (const auto& tile : view->TextureArray()) {
             EXPECT_EQ(tile->width(), c.tileWidth);
