@@ -5,7 +5,6 @@
 #include "core/async/AppLog.h"
 #include "core/async/AsyncManager.h"
 #include "core/async/IPromiseExtentions.h"
-#include "core/di/Container.h"
 #include "core/util/TextureExtensions.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Exceptions.h"
@@ -14,7 +13,6 @@
 #include "gallery/vimbla/MeshSegment.h"
 #include "gallery/vimbla/PortInfo.h"
 #include "gallery/vimbla/SlideTransitionSphere.h"
-#include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/BottomPanel.h"
 
 namespace corvalin {
@@ -119,9 +117,7 @@ void Vimbla360PhotoView::Awake() {
     InjectedBehaviour::Awake();
     if (_bottomPanel) return;
     engine::Transform* anchor = _bottomPanelTransform ? _bottomPanelTransform.get() : transform();
-    _bottomPanel = std::make_unique<BottomPanel>(anchor, BottomPanel::Infos{}, true);
-    // Without the main scene's bottom buttons (a bare test scene) there is nothing to copy from.
-    if (Container::GetInstance<BottomButtons>()) _bottomPanel->CreateButtons();
+    _bottomPanel = BottomPanel::BackRow(anchor);
 }
 
 void Vimbla360PhotoView::CreatePools() {

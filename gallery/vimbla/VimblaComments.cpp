@@ -1,6 +1,5 @@
 #include "gallery/vimbla/VimblaComments.h"
 
-#include "core/di/Container.h"
 #include "core/util/CameraUtils.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -9,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "gallery/vimbla/CommentInfo.h"
 #include "ui/menus/PageDotsBuilder.h"
-#include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/BottomPanel.h"
 
 namespace corvalin {
@@ -90,9 +88,7 @@ void VimblaComments::Awake() {
     AbstractPaginatedMenu<VimblaCommentItem>::Awake();
     if (_bottomPanel) return;
     engine::Transform* anchor = _bottomPanelTransform ? _bottomPanelTransform.get() : transform();
-    _bottomPanel = std::make_unique<BottomPanel>(anchor, BottomPanel::Infos{}, true);
-    // Without the main scene's bottom buttons (a bare test scene) there is nothing to copy from.
-    if (Container::GetInstance<BottomButtons>()) _bottomPanel->CreateButtons();
+    _bottomPanel = BottomPanel::BackRow(anchor);
 }
 
 void VimblaComments::Open(const Comments& comments) {

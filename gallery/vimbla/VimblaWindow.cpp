@@ -1,7 +1,6 @@
 #include "gallery/vimbla/VimblaWindow.h"
 
 #include "core/async/AppLog.h"
-#include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -10,7 +9,6 @@
 #include "gallery/vimbla/PortInfo.h"
 #include "gallery/vimbla/VimblaApi.h"
 #include "ui/menus/PageDotsBuilder.h"
-#include "ui/widgets/BottomButtons.h"
 #include "ui/widgets/BottomPanel.h"
 
 namespace corvalin {
@@ -82,9 +80,7 @@ void VimblaWindow::Awake() {
     AbstractPaginatedMenu<PortMenuItem>::Awake();
     if (_bottomPanel) return;
     engine::Transform* anchor = _bottomPanelTransform ? _bottomPanelTransform.get() : transform();
-    _bottomPanel = std::make_unique<BottomPanel>(anchor, BottomPanel::Infos{}, true);
-    // Without the main scene's bottom buttons (a bare test scene) there is nothing to copy from.
-    if (Container::GetInstance<BottomButtons>()) _bottomPanel->CreateButtons();
+    _bottomPanel = BottomPanel::BackRow(anchor);
 }
 
 int VimblaWindow::TotalPages() const {

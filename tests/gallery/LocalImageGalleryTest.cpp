@@ -162,7 +162,7 @@ TEST_F(LocalImageGalleryTest, AFailedAnswerReachesTheListenersAndMayBeAskedAgain
     engine::java::JavaRuntime::Install(recorder);
 
     gallery->RequestImages();
-    ASSERT_TRUE(TickUntil([&] { return !failures.empty(); }, 20));
+    ASSERT_TRUE(TickUntil([&] { return !failures.empty(); }));
     EXPECT_EQ(deliveries, 0);
     const auto debug = DebugLines();
     EXPECT_NE(std::find(debug.begin(), debug.end(), "ThreadedExecutor: Fail :("), debug.end());

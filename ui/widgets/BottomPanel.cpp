@@ -2,6 +2,7 @@
 
 #include "core/async/AsyncManager.h"
 #include "core/async/IPromiseExtentions.h"
+#include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/MainThread.h"
@@ -17,6 +18,12 @@ void GoBack(const std::shared_ptr<Navigation>& navigation) {
 }
 
 }  // namespace
+
+std::unique_ptr<BottomPanel> BottomPanel::BackRow(engine::Transform* anchor) {
+    auto panel = std::make_unique<BottomPanel>(anchor, Infos{}, true);
+    if (Container::GetInstance<BottomButtons>()) panel->CreateButtons();
+    return panel;
+}
 
 BottomPanel::BottomPanel(engine::Transform* transform, Infos infos, bool withBackButton) : _transform(transform) {
     if (withBackButton) {

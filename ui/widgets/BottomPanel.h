@@ -35,6 +35,10 @@ public:
     // clicks while it waits add nothing.
     BottomPanel(engine::Transform* transform, std::function<bool()> checkBackButtonAvailability, Infos infos = {});
 
+    // A window's row with Back alone under `anchor`, built at once when the scene has its bottom
+    // buttons (a bare test scene has none to copy from).
+    static std::unique_ptr<BottomPanel> BackRow(engine::Transform* anchor);
+
     // Builds the row; only the first call does anything. A description whose type has no asset
     // throws, leaving the buttons made so far unplaced (the panel counts as built).
     void CreateButtons();
