@@ -16,9 +16,9 @@
 
 namespace android_side::testing {
 
-// Polls `done` for up to five seconds.
+// Polls `done` for up to thirty seconds (the phone-side threads probe media, slowly under the sanitizers).
 inline bool WaitFor(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
