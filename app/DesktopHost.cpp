@@ -23,6 +23,7 @@
 #include "app/TextInputDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
+#include "sources/common/VideoSourceSettings.h"
 #include "devservices/DevServer.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/input/Input.h"
@@ -136,9 +137,13 @@ void DesktopHost::Start() {
         corvalin::ServiceAddresses::ApiBase = _services->apiBaseUrl();
         corvalin::ServiceAddresses::StaticContentBase = _services->staticBaseUrl();
         corvalin::ServiceAddresses::VimblaApiBase = _services->photosBaseUrl();
+        corvalin::VideoSourceSettings::PointAt(_services->baseUrl() + "/");
     }
     if (!_options.apiBase.empty()) corvalin::ServiceAddresses::ApiBase = _options.apiBase;
     if (!_options.staticBase.empty()) corvalin::ServiceAddresses::StaticContentBase = _options.staticBase;
+    if (!_options.videoBase.empty()) corvalin::VideoSourceSettings::PointAt(_options.videoBase);
+    corvalin::VideoSourceSettings::TakeSecretsFromEnvironment();
+    corvalin::VideoSourceSettings::MaskSecrets();
     corvalin::AppLogOptions logOptions;
     logOptions.dataFolder = _options.dataDir;
     logOptions.level = _options.logLevel;

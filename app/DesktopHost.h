@@ -33,6 +33,9 @@ struct HostOptions {
     // built-in hosts without them).
     std::string apiBase = {};
     std::string staticBase = {};
+    // The base below which the video services' stand-ins sit (their paths as devservices serves
+    // them); empty: the embedded services (or the real hosts without them).
+    std::string videoBase = {};
     // The stored secrets' key file; empty: "keystore/settings.key" in the data folder, which
     // stands in for the platform's key store (folder 0700, file 0600).
     std::string keyFile = {};

@@ -15,7 +15,7 @@ void Usage(std::ostream& out) {
     out << "usage: corvalin-vr [--script FILE] [--data-dir DIR] [--log-level d|i|w|e|off] [--key-file FILE]\n"
            "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
            "                   [--launch-video ID [--launch-mode N] [--launch-title T]] [--launch-image PATH]\n"
-           "                   [--build-window NAME]\n"
+           "                   [--build-window NAME] [--video-base URL]\n"
            "                   [--media-dir DIR]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
@@ -24,6 +24,8 @@ void Usage(std::ostream& out) {
            "  --no-devservices  do not start the embedded stand-in services\n"
            "  --api-base URL    the maker's API (default: the embedded services)\n"
            "  --static-base URL the static content host (default: the embedded services)\n"
+           "  --video-base URL  the video services' stand-ins, each below its path there (default: the\n"
+           "                    embedded services); keys come from CORVALIN_YOUTUBE_API_KEY and the like\n"
            "  --facebook-login  log in to Facebook on the phone before start-up (the app links it)\n"
            "  --launch-video ID start as if another app asked to play the online video ID (\"youtube:abc\")\n"
            "  --launch-mode N   its launch mode, 0 to 11 (default: 0, a flat picture)\n"
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
             options.apiBase = WithSlash(value("--api-base"));
         } else if (arg == "--static-base") {
             options.staticBase = WithSlash(value("--static-base"));
+        } else if (arg == "--video-base") {
+            options.videoBase = WithSlash(value("--video-base"));
         } else if (arg == "--facebook-login") {
             options.facebookLogin = true;
         } else if (arg == "--launch-video") {

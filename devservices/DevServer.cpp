@@ -10,6 +10,7 @@
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
+#include "devservices/YoutubeDataService.h"
 
 namespace devservices {
 namespace {
@@ -50,6 +51,9 @@ void DevServer::RegisterServices() {
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
     _services.push_back(std::make_unique<VideoService>());
+    auto youtubeData = std::make_unique<YoutubeDataService>();
+    _youtubeData = youtubeData.get();
+    _services.push_back(std::move(youtubeData));
     _services.push_back(std::make_unique<TestRoutes>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());

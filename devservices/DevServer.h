@@ -1,6 +1,7 @@
 // The local stand-in for the outside services: the maker's REST API under /api/, its static
 // content host under /static/, the photo-sharing service under /photos/, the video services under
-// /video/, and routes for transport tests under /test/. Fixtures come from devservices/data/.
+// /video/, the YouTube Data API under /youtube-data/, and routes for transport tests under /test/.
+// Fixtures come from devservices/data/.
 // Tests start it on 127.0.0.1 with port 0 and read the port; the desktop host starts it in-process.
 //
 // For tests: a scripted reply replaces whatever a path would answer (status, headers, body, a
@@ -33,6 +34,7 @@
 namespace devservices {
 
 class MakerApiService;
+class YoutubeDataService;
 
 struct ScriptedReply {
     int status = 200;
@@ -95,6 +97,7 @@ public:
 
     const Fixtures& fixtures() const { return _fixtures; }
     MakerApiService& makerApi() { return *_makerApi; }
+    YoutubeDataService& youtubeData() { return *_youtubeData; }
     // Waits up to `ms`; returns early (false) when the server stops, so slow replies never hold
     // up Stop.
     bool Sleep(int ms);
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<httplib::Server> _http;
     std::vector<std::unique_ptr<Service>> _services;
     MakerApiService* _makerApi = nullptr;
+    YoutubeDataService* _youtubeData = nullptr;
     std::thread _thread;
     std::atomic<bool> _listenEnded{false};
     int _port = 0;

@@ -9,6 +9,7 @@
 #include "core/util/Tools.h"
 #include "engine/json/JsonMapper.h"
 #include "engine/kernel/Exceptions.h"
+#include "sources/common/BaseRequests.h"
 #include "social/comments/CommentModel.h"
 #include "social/profile/ProfileItem.h"
 
@@ -105,7 +106,7 @@ std::shared_ptr<const Items> FirstOf(const std::shared_ptr<const Items>& list, s
 }  // namespace
 
 std::string ServerApiBridge::ReplyErrorText(std::int64_t code, const std::string& error) {
-    return "Error occured. The code is " + std::to_string(code) + ". \n Error message says: " + engine::Clip(error);
+    return BaseRequests::RoutineErrorText(code, error);
 }
 
 std::optional<Items> ServerApiBridge::ParseResources(const JSONNode& body) {
