@@ -23,7 +23,6 @@
 #include "app/TextInputDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
-#include "sources/common/VideoSourceSettings.h"
 #include "devservices/DevServer.h"
 #include "engine/async/ThreadPool.h"
 #include "engine/input/Input.h"
@@ -42,6 +41,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "engine/vr/VR.h"
+#include "sources/common/VideoSourceSettings.h"
 
 namespace corvalin::host {
 namespace {

@@ -1,7 +1,8 @@
 // Hosts, keys and content choices of the online video sources: settings, never built into the
-// code. The defaults are the stand-in services' test values (their real hosts with test keys that
-// no real service accepts); the desktop host points every host at its devservices (or at
-// --video-base) with PointAt and takes real keys from the environment with TakeSecretsFromEnvironment.
+// code. The defaults are the services' real hosts and, for keys and content, the stand-in
+// services' test values (no real service accepts those keys); the desktop host points every host
+// at its devservices (or at --video-base) with PointAt and takes real keys from the environment
+// with TakeSecretsFromEnvironment.
 // The main thread writes them before start-up; any thread (the sources' worker tasks) reads them
 // afterwards, so nothing writes them while requests run.
 #pragma once
