@@ -1,6 +1,8 @@
 // The local stand-in for the outside services: the maker's REST API under /api/, its static
 // content host under /static/, the photo-sharing service under /photos/, the video services under
 // /video/, and routes for transport tests under /test/. Fixtures come from devservices/data/.
+// The messaging service's gRPC stand-in (MessagingServer, its own port, calls authorised by the
+// maker API's session tokens) starts on first use of messaging() and stops with the server.
 // Tests start it on 127.0.0.1 with port 0 and read the port; the desktop host starts it in-process.
 //
 // For tests: a scripted reply replaces whatever a path would answer (status, headers, body, a
@@ -33,6 +35,7 @@
 namespace devservices {
 
 class MakerApiService;
+class MessagingServer;
 
 struct ScriptedReply {
     int status = 200;
@@ -93,6 +96,9 @@ public:
     void SetServerTimeMs(std::int64_t milliseconds);
     std::int64_t serverTimeMs() const;
 
+    // Starts the messaging stand-in on the same host (any free port) on first use.
+    MessagingServer& messaging();
+
     const Fixtures& fixtures() const { return _fixtures; }
     MakerApiService& makerApi() { return *_makerApi; }
     // Waits up to `ms`; returns early (false) when the server stops, so slow replies never hold
@@ -118,6 +124,7 @@ private:
     std::unique_ptr<httplib::Server> _http;
     std::vector<std::unique_ptr<Service>> _services;
     MakerApiService* _makerApi = nullptr;
+    std::unique_ptr<MessagingServer> _messaging;
     std::thread _thread;
     std::atomic<bool> _listenEnded{false};
     int _port = 0;
