@@ -102,7 +102,9 @@ void RunRoomCommand(DesktopHost& host, const std::string& action, const std::str
     const ServerInfo endpoint = Rooms::Constants::CurrentServerInfo();
     joined->subscriber = std::make_unique<RoomEventsSubscriber>(
         endpoint, roomId, networking->Token(), [events](const messaging::RoomEvent& event) { events->OnEvent(event); },
-        [&host, roomId](const std::string& status) { host.Print("room: the stream of " + roomId + " ended: " + status); });
+        [&host, roomId](const std::string& status) {
+            host.Print("room: the stream of " + roomId + " ended: " + status);
+        });
     host.Print("room: subscribed to " + roomId + " on " + endpoint.Target());
     if (auto demo = Current().lock()) {
         demo->joined = std::move(joined);

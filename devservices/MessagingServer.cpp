@@ -121,7 +121,8 @@ public:
     MessagingService(std::shared_ptr<MessagingServer::Rooms> rooms, Authorize authorize)
         : _rooms(std::move(rooms)), _authorize(std::move(authorize)) {}
 
-    Status CreateRoom(ServerContext* context, const msg::CreateRoomRequest* request, msg::CreateRoomResponse*) override {
+    Status CreateRoom(ServerContext* context, const msg::CreateRoomRequest* request,
+                      msg::CreateRoomResponse*) override {
         auto caller = Caller(*context, _authorize);
         if (!caller) return UNAUTHENTICATED;
         const std::string& id = request->info().roomid();

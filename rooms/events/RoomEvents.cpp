@@ -49,7 +49,8 @@ void RoomEvents::OnEvent(const RoomEvent& roomEvent) {
     const std::string& author = roomEvent.author().userid();
     const std::string what = std::string(CaseName(roomEvent.event_case()));
     if (!UserCache::IsUserId(author)) {
-        AppLog::w(LOG_TAG, "dropped a " + what + ": the author " + Quoted(engine::Clip(author, 128)) + " is not a user id");
+        AppLog::w(LOG_TAG,
+                  "dropped a " + what + ": the author " + Quoted(engine::Clip(author, 128)) + " is not a user id");
         return;
     }
     std::weak_ptr<RoomEvents*> self = _self;

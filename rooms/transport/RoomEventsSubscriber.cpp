@@ -52,7 +52,8 @@ void RoomEventsSubscriber::Read(std::shared_ptr<grpc::Channel> channel) {
     auto stub = messaging::Messaging::NewStub(channel);
     messaging::SubscribeRoomRequest request;
     request.set_roomid(_roomId);
-    std::unique_ptr<grpc::ClientReader<messaging::RoomEvent>> reader = stub->SubscribeRoomEvents(_context.get(), request);
+    std::unique_ptr<grpc::ClientReader<messaging::RoomEvent>> reader =
+        stub->SubscribeRoomEvents(_context.get(), request);
     // Copies, so the queued actions never reach into this object: they may run after it is gone.
     const std::shared_ptr<std::atomic<bool>> open = _open;
     const EventHandler onEvent = _onEvent;

@@ -1,5 +1,5 @@
-// The room's members menu of the scene, by name only: it has no fields and does nothing. Scene component, main
-// thread only.
+// The room's members menu of the scene, by name only: it has no fields and does nothing.
+// Scene component, main thread only.
 #pragma once
 
 #include "engine/kernel/Component.h"

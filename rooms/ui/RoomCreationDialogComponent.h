@@ -1,5 +1,5 @@
-// The room-creation dialog of the scene, by name only: it has no fields and does nothing. Scene component, main
-// thread only.
+// The room-creation dialog of the scene, by name only: it has no fields and does nothing.
+// Scene component, main thread only.
 #pragma once
 
 #include "engine/kernel/Component.h"

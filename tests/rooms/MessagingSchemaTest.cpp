@@ -189,7 +189,8 @@ TEST(MessagingSchemaTest, DescriptorsAreTheGeneratorsWithTheirImportsAndDeclarat
         std::size_t size;
     };
     const File files[] = {
-        {&descriptor_table_user_5finfo_2eproto, UserInfo::descriptor()->file(), "user_info.proto", {}, {"UserInfo"}, 187},
+        {&descriptor_table_user_5finfo_2eproto, UserInfo::descriptor()->file(), "user_info.proto", {}, {"UserInfo"},
+         187},
         {&descriptor_table_events_2eproto, RoomEvent::descriptor()->file(), "events.proto", {"user_info.proto"},
          {"SubscribeRoomRequest", "PublishRawEventRequest", "PublishRawEventResponse", "RoomEvent", "JoinEvent",
           "PartEvent", "RawEvent"}, 516},
