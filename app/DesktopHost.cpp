@@ -21,6 +21,7 @@
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
+#include "app/RoomDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
@@ -177,6 +178,7 @@ void DesktopHost::Start() {
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
                                                             : _options.mediaDir);
     InstallPhotoDemo(*this);
+    InstallRoomDemo(*this, _services.get());
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -285,6 +287,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);
+            break;
+        case CommandKind::Room:
+            RunRoomCommand(*this, command.text, command.args.empty() ? std::string() : command.args[0]);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

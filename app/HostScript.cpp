@@ -179,6 +179,17 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         } else {
             throw std::invalid_argument("'vimbla' takes nothing, next, prev, open N, link N, point N or expand");
         }
+    } else if (verb == "room") {
+        // "room join ROOM" subscribes to a room's events, "room leave" closes the stream.
+        command.kind = CommandKind::Room;
+        if (parts.size() == 3 && parts[1] == "join") {
+            command.text = "join";
+            command.args = {parts[2]};
+        } else if (parts.size() == 2 && parts[1] == "leave") {
+            command.text = "leave";
+        } else {
+            throw std::invalid_argument("'room' takes join ROOM or leave");
+        }
     } else if (verb == "videos") {
         // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
         // and its Back button.

@@ -24,6 +24,8 @@ find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 # The Java side's records are protocol-buffers messages; protoc generates their classes at build time.
 find_package(Protobuf REQUIRED)
+# The messaging service's schema declares gRPC services; grpc_cpp_plugin generates their stubs.
+find_package(gRPC CONFIG REQUIRED)
 # The phone's media scanner stand-in reads clips with FFmpeg's libraries.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -47,16 +47,43 @@ function(corvalin_layer target folder)
 endfunction()
 
 # corvalin_proto_layer(<target> <folder> [<layers it depends on>...]): a layer whose library is the
-# classes protoc generates from <folder>/*.proto (into the build tree, included as
-# "<folder>/<name>.pb.h") plus the folder's own .cpp files.
+# classes protoc generates from <folder>/*.proto plus the folder's own .cpp files. Schemas are named
+# from <folder> itself (an import reads "user_info.proto", and the bare name is what each file's
+# descriptor carries); the classes land in the build tree under <folder>/ and are included as
+# "<folder>/<name>.pb.h". A schema that declares a service also gets its gRPC stubs
+# ("<folder>/<name>.grpc.pb.h"): those are compiled here once, and only this layer links gRPC.
 function(corvalin_proto_layer target folder)
   file(GLOB schemas CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.proto")
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
-  add_library(${target} STATIC ${schemas} ${sources})
-  protobuf_generate(TARGET ${target} LANGUAGE cpp IMPORT_DIRS "${PROJECT_SOURCE_DIR}"
-                    PROTOC_OUT_DIR "${PROJECT_BINARY_DIR}" OUT_VAR generated)
+  set(out "${PROJECT_BINARY_DIR}/${folder}")
+  file(MAKE_DIRECTORY "${out}")
+  set(generated "")
+  set(uses_grpc FALSE)
+  foreach(schema ${schemas})
+    get_filename_component(name ${schema} NAME_WE)
+    set(outputs "${out}/${name}.pb.h" "${out}/${name}.pb.cc")
+    set(grpc_args "")
+    file(STRINGS ${schema} services REGEX "^service ")
+    if(services)
+      set(uses_grpc TRUE)
+      list(APPEND outputs "${out}/${name}.grpc.pb.h" "${out}/${name}.grpc.pb.cc")
+      set(grpc_args --grpc_out "${out}" "--plugin=protoc-gen-grpc=$<TARGET_FILE:gRPC::grpc_cpp_plugin>")
+    endif()
+    # Every schema of the folder is a dependency: an imported file's change regenerates its importers.
+    add_custom_command(
+      OUTPUT ${outputs}
+      COMMAND protobuf::protoc --cpp_out "${out}" ${grpc_args} -I "${PROJECT_SOURCE_DIR}/${folder}" "${schema}"
+      DEPENDS ${schemas} protobuf::protoc
+      COMMENT "Generating the classes of ${folder}/${name}.proto"
+      VERBATIM)
+    list(APPEND generated ${outputs})
+  endforeach()
+  add_library(${target} STATIC ${schemas} ${generated} ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}")
   target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARGN})
+  if(uses_grpc)
+    target_link_libraries(${target} PUBLIC gRPC::grpc++)
+  endif()
   corvalin_apply_options(${target})
   # Generated code is the generator's: our warnings are not its to meet.
   set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w")

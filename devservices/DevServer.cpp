@@ -7,6 +7,7 @@
 
 #include "devservices/AssetPackService.h"
 #include "devservices/MakerApiService.h"
+#include "devservices/MessagingServer.h"
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
@@ -108,7 +109,24 @@ int DevServer::Start() {
     return _port;
 }
 
+MessagingServer& DevServer::messaging() {
+    if (!_messaging) {
+        MessagingServer::Options options;
+        options.host = _options.host;
+        options.dataDir = _options.dataDir;
+        options.authorize = [this](const std::string& token) -> std::optional<std::string> {
+            auto account = _makerApi ? _makerApi->AccountOfToken(token) : std::nullopt;
+            if (!account) return std::nullopt;
+            return account->id;
+        };
+        _messaging = std::make_unique<MessagingServer>(std::move(options));
+    }
+    _messaging->Start();
+    return *_messaging;
+}
+
 void DevServer::Stop() {
+    if (_messaging) _messaging->Stop();
     if (!_http) return;
     {
         std::lock_guard<std::mutex> guard(_lock);

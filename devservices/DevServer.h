@@ -2,6 +2,8 @@
 // content host under /static/, the photo-sharing service under /photos/, the video services under
 // /video/, the YouTube Data API under /youtube-data/, and routes for transport tests under /test/.
 // Fixtures come from devservices/data/.
+// The messaging service's gRPC stand-in (MessagingServer, its own port, calls authorised by the
+// maker API's session tokens) starts on first use of messaging() and stops with the server.
 // Tests start it on 127.0.0.1 with port 0 and read the port; the desktop host starts it in-process.
 //
 // For tests: a scripted reply replaces whatever a path would answer (status, headers, body, a
@@ -35,6 +37,7 @@ namespace devservices {
 
 class MakerApiService;
 class YoutubeDataService;
+class MessagingServer;
 
 struct ScriptedReply {
     int status = 200;
@@ -95,6 +98,9 @@ public:
     void SetServerTimeMs(std::int64_t milliseconds);
     std::int64_t serverTimeMs() const;
 
+    // Starts the messaging stand-in on the same host (any free port) on first use.
+    MessagingServer& messaging();
+
     const Fixtures& fixtures() const { return _fixtures; }
     MakerApiService& makerApi() { return *_makerApi; }
     YoutubeDataService& youtubeData() { return *_youtubeData; }
@@ -122,6 +128,7 @@ private:
     std::vector<std::unique_ptr<Service>> _services;
     MakerApiService* _makerApi = nullptr;
     YoutubeDataService* _youtubeData = nullptr;
+    std::unique_ptr<MessagingServer> _messaging;
     std::thread _thread;
     std::atomic<bool> _listenEnded{false};
     int _port = 0;

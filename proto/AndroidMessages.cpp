@@ -41,7 +41,7 @@ bool HoldsMistypedKnownField(const Message& message) {
 
 }  // namespace
 
-void ParseInto(Message& message, std::span<const std::uint8_t> bytes) {
+void ParseAsRead(Message& message, std::span<const std::uint8_t> bytes) {
     message.Clear();
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw InvalidProtocolBufferException("The message is too large to parse.");
@@ -50,6 +50,10 @@ void ParseInto(Message& message, std::span<const std::uint8_t> bytes) {
         message.Clear();
         throw InvalidProtocolBufferException("Protocol message is invalid: " + message.GetTypeName());
     }
+}
+
+void ParseInto(Message& message, std::span<const std::uint8_t> bytes) {
+    ParseAsRead(message, bytes);
     if (HoldsMistypedKnownField(message)) {
         message.Clear();
         throw InvalidProtocolBufferException("Protocol message contained a field with a wrong wire type: " +

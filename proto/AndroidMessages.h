@@ -37,6 +37,11 @@ using Bytes = std::vector<std::uint8_t>;
 // stay with the message and are written out again. Throws InvalidProtocolBufferException.
 void ParseInto(google::protobuf::Message& message, std::span<const std::uint8_t> bytes);
 
+// Replaces `message` with what the runtime reads from `bytes`: fields of unknown numbers, and known
+// ones sent with another wire type, are kept aside as unknown fields. Truncated data or a broken
+// length throws InvalidProtocolBufferException and leaves the message empty.
+void ParseAsRead(google::protobuf::Message& message, std::span<const std::uint8_t> bytes);
+
 template <class Message>
 Message Parse(std::span<const std::uint8_t> bytes) {
     Message message;

@@ -1,11 +1,10 @@
 #include "gallery/vimbla/VimblaApi.h"
 
-#include <arpa/inet.h>
-
 #include <charconv>
 
 #include "core/async/AppLog.h"
 #include "core/config/ServiceAddresses.h"
+#include "core/util/LoopbackHost.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/MainThread.h"
 #include "gallery/vimbla/CommentInfo.h"
@@ -31,14 +30,6 @@ VimblaApi::Parameters Filtered(int perPage, int page, const std::string& filter)
 }
 
 std::string Segment(const std::string& id) { return PercentEncoding::Segment(id); }
-
-bool IsLoopbackHost(const std::string& host) {
-    if (host == "localhost") return true;
-    if (host == "[::1]") return true;
-    in_addr address{};
-    // Only a whole dotted address in 127.0.0.0/8; "127.0.0.1.example.com" is a name like any other.
-    return inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
-}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "rooms/model/SharedVideoItemDescription.h"
 
-#include <functional>
 #include <typeinfo>
 
 #include "sources/items/SchemeId.h"
@@ -8,8 +7,16 @@
 namespace corvalin {
 namespace {
 
+// 32-bit FNV-1a over the text's UTF-8 bytes: the same on every platform and run, so a room's members
+// agree on an item's hash. An empty text stands for an absent one and hashes to 0.
 std::uint32_t HashOf(const std::string& text) {
-    return text.empty() ? 0u : static_cast<std::uint32_t>(std::hash<std::string>{}(text));
+    if (text.empty()) return 0u;
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 16777619u;
+    }
+    return hash;
 }
 
 }  // namespace

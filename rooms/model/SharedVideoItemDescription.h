@@ -20,7 +20,8 @@ public:
     // Exactly the same run-time class, and equal type and id.
     bool Equals(const VideoItemDescription* other) const override;
     bool Equals(const SharedVideoItemDescription* other) const;
-    // (hash of type, 0 when empty) * 397 ^ (hash of id, 0 when empty), in wrapping 32-bit arithmetic.
+    // (hash of type, 0 when empty) * 397 ^ (hash of id, 0 when empty), in wrapping 32-bit arithmetic,
+    // with 32-bit FNV-1a as the string hash.
     std::int32_t GetHashCode() const;
 
     // "type:id", with "unknown" for an empty type; computed, no storage of its own.

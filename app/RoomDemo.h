@@ -1,0 +1,22 @@
+// A shared-watching room on the host: "room join ROOM" subscribes to the room's event stream on the
+// messaging service (the embedded stand-in when devservices run in-process) and prints each member
+// who joins or leaves as the room's listeners hear of it ("room: alice joined", "room: bob left");
+// "room leave" closes the stream. Main thread only.
+#pragma once
+
+#include <string>
+
+namespace devservices {
+class DevServer;
+}
+
+namespace corvalin::host {
+
+class DesktopHost;
+
+// With embedded services, starts their messaging stand-in and points the rooms client at it.
+void InstallRoomDemo(DesktopHost& host, devservices::DevServer* services);
+// `action` is join (with the room's id) or leave.
+void RunRoomCommand(DesktopHost& host, const std::string& action, const std::string& roomId);
+
+}  // namespace corvalin::host
