@@ -6,6 +6,7 @@
 
 #include "app/AccountDemo.h"
 #include "app/ApiDemo.h"
+#include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
@@ -167,6 +168,7 @@ void DesktopHost::Start() {
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
     InstallTextInputDemo(*this);
+    InstallAppsDemo(*this);  // after the text input's demo, which gives the phone its files folder
     InstallScriptsDemo(*this);
     InstallVimblaDemo(*this);
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
@@ -280,6 +282,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);
+            break;
+        case CommandKind::Apps:
+            RunAppsCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();
