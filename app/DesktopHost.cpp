@@ -6,6 +6,7 @@
 
 #include "app/AccountDemo.h"
 #include "app/ApiDemo.h"
+#include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
@@ -173,6 +174,7 @@ void DesktopHost::Start() {
     InstallSkyboxPickerDemo(*this);
     InstallProjectionDemo(*this);
     InstallTextInputDemo(*this);
+    InstallAppsDemo(*this);  // after the text input's demo, which gives the phone its files folder
     InstallScriptsDemo(*this);
     InstallVimblaDemo(*this);
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
@@ -290,6 +292,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Room:
             RunRoomCommand(*this, command.text, command.args.empty() ? std::string() : command.args[0]);
+            break;
+        case CommandKind::Apps:
+            RunAppsCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -207,6 +207,19 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             }
             command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
         }
+    } else if (verb == "apps") {
+        // "apps", "apps add", "apps next", "apps prev", "apps back", "apps open N": the applications
+        // windows, their Add button, their pages, their Back button and their N-th entry.
+        command.kind = CommandKind::Apps;
+        if (parts.size() == 2 && (parts[1] == "add" || parts[1] == "next" || parts[1] == "prev" || parts[1] == "back")) {
+            command.text = parts[1];
+        } else if (parts.size() == 3 && parts[1] == "open") {
+            const double n = ParseNumber(parts[2], "entry");
+            if (n < 1 || n > 8 || n != std::floor(n)) throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 8)");
+            command.text = "open " + std::to_string(static_cast<int>(n));
+        } else if (parts.size() != 1) {
+            throw std::invalid_argument("'apps' takes nothing, add, next, prev, back or open N");
+        }
     } else {
         throw std::invalid_argument("unknown command " + Quoted(verb));
     }

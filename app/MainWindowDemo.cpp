@@ -128,8 +128,6 @@ void PrintBottomButtonClicks(DesktopHost& host, const BottomPanel& panel) {
 }
 
 void InstallMainWindowDemo(DesktopHost& host) {
-    host.device().Applications().SetInstalled(
-        {{android_side::ApplicationManagerWrapperObject::kCompanionPackage, "Ovlo", ""}});
     auto demo = std::make_shared<MainWindowDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->window) {

@@ -203,9 +203,12 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
     }));
 
     // The Android packages of VR applications (an empty text and a number among them, as the
-    // real list has had).
+    // real list has had): the six that the host's phone has installed and one it has not.
     routes.Get("googleplay/ids", authorized([](const httplib::Request&, httplib::Response& res, const Account&) {
-        RouteTable::SendJson(res, 200, json::array({"com.corvalin.ovlo", "", 42, "com.example.vrcinema"}));
+        RouteTable::SendJson(res, 200,
+                             json::array({"com.example.cosmosdrift", "com.example.deepdive", "", 42,
+                                          "com.example.echopeaks", "com.example.orbitracer", "com.example.skylanterns",
+                                          "com.example.vrcinema", "com.example.moonbase"}));
     }));
     routes.Post("feedbacks/application", authorized([this](const httplib::Request& req, httplib::Response& res,
                                                            const Account& account) {

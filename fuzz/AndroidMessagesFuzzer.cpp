@@ -1,4 +1,4 @@
-// Bytes handed over by the Java side as any of its media messages: a parse either fails whole or
+// Bytes handed over by the Java side as any of its messages: a parse either fails whole or
 // gives a message whose bytes, written and read again, are the same message (unknown fields kept).
 #include "fuzz/FuzzSupport.h"
 #include "proto/AndroidMessages.h"
@@ -23,6 +23,8 @@ void RoundTrip(std::span<const std::uint8_t> bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto bytes = fuzzsupport::Bytes(data, size);
+    RoundTrip<corvalin::AppItemList>(bytes);
+    RoundTrip<corvalin::AppItem>(bytes);
     RoundTrip<corvalin::BucketInfoDataList>(bytes);
     RoundTrip<corvalin::ImageInfoDataList>(bytes);
     RoundTrip<corvalin::ImageInfoData>(bytes);

@@ -1,5 +1,5 @@
-// The Java side's media records (photo buckets and images, local videos and the projection verdict)
-// under their schema names, and the one way bytes from the Java side become one of them.
+// The Java side's records (installed applications, photo buckets and images, local videos and the
+// projection verdict) under their schema names, and the one way bytes from the Java side become one of them.
 // Threads: messages are plain values; parse wherever the caller runs (the gallery bridge on a worker
 // task, the rest on the main thread).
 #pragma once
@@ -12,6 +12,7 @@
 
 #include "engine/kernel/Exceptions.h"
 #include "proto/AndroidMessagesFwd.h"
+#include "proto/external_applications.pb.h"
 #include "proto/local-video.pb.h"
 #include "proto/photo-gallery.pb.h"
 

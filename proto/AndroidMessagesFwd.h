@@ -1,4 +1,4 @@
-// Declarations of the Java side's media messages, for headers that only name them (the messages
+// Declarations of the Java side's messages, for headers that only name them (the messages
 // themselves are in proto/AndroidMessages.h).
 #pragma once
 
@@ -16,8 +16,15 @@ class LocalVideoFileDataList;
 class RecognizerResult;
 }  // namespace com::corvalin::local_video::data
 
+namespace com::corvalin::android_core::external_applications {
+class AppItem;
+class AppItemList;
+}  // namespace com::corvalin::android_core::external_applications
+
 namespace corvalin {
 
+using AppItem = com::corvalin::android_core::external_applications::AppItem;
+using AppItemList = com::corvalin::android_core::external_applications::AppItemList;
 using BucketInfoData = com::corvalin::image_gallery::data::BucketInfoData;
 using BucketInfoDataList = com::corvalin::image_gallery::data::BucketInfoDataList;
 using ImageInfoData = com::corvalin::image_gallery::data::ImageInfoData;

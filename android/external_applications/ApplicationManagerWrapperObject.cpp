@@ -1,7 +1,7 @@
 #include "android/external_applications/ApplicationManagerWrapperObject.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/java/DesktopJavaRuntime.h"
@@ -16,31 +16,51 @@ void ApplicationManagerWrapperObject::State::SetInstalled(std::vector<InstalledA
     _installed = std::move(apps);
 }
 
+namespace {
+
+constexpr const char* USER_LIST_FILE = "vr-applications.txt";
+constexpr const char* SERVER_LIST_FILE = "vr-packages.txt";
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    }
+    return lines;
+}
+
+template <typename Lines>
+void WriteLines(const std::filesystem::path& path, const Lines& lines) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::trunc);
+        for (const std::string& line : lines) file << line << '\n';
+    }
+    std::error_code ignored;
+    std::filesystem::rename(temporary, path, ignored);
+}
+
+}  // namespace
+
 void ApplicationManagerWrapperObject::State::SetKnownVrPackages(std::vector<std::string> packages) {
     std::lock_guard guard(_lock);
     _knownVr = std::set<std::string>(packages.begin(), packages.end());
+    Save();
 }
 
-void ApplicationManagerWrapperObject::State::SetStorageFile(std::string path) {
+void ApplicationManagerWrapperObject::State::SetStorageFolder(std::string folder) {
     std::lock_guard guard(_lock);
-    _storageFile = std::move(path);
-    _userList.clear();
-    std::ifstream file(_storageFile);
-    for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && std::find(_userList.begin(), _userList.end(), line) == _userList.end()) {
-            _userList.push_back(line);
-        }
-    }
+    _storageFolder = std::move(folder);
+    _userList = ReadLines(std::filesystem::path(_storageFolder) / USER_LIST_FILE);
+    const std::vector<std::string> known = ReadLines(std::filesystem::path(_storageFolder) / SERVER_LIST_FILE);
+    _knownVr = std::set<std::string>(known.begin(), known.end());
 }
 
 void ApplicationManagerWrapperObject::State::Save() const {
-    if (_storageFile.empty()) return;
-    std::string temporary = _storageFile + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::trunc);
-        for (const std::string& packageName : _userList) file << packageName << '\n';
-    }
-    std::rename(temporary.c_str(), _storageFile.c_str());
+    if (_storageFolder.empty()) return;
+    WriteLines(std::filesystem::path(_storageFolder) / USER_LIST_FILE, _userList);
+    WriteLines(std::filesystem::path(_storageFolder) / SERVER_LIST_FILE, _knownVr);
 }
 
 std::vector<std::string> ApplicationManagerWrapperObject::State::UserList() const {
@@ -80,25 +100,37 @@ bool ApplicationManagerWrapperObject::State::IsInstalled(const std::string& pack
                        [&](const InstalledApp& app) { return app.packageName == packageName; });
 }
 
-std::vector<AppItem> ApplicationManagerWrapperObject::State::VrItems() const {
-    std::vector<AppItem> items;
-    for (const InstalledApp& app : _installed) {
-        bool added = std::find(_userList.begin(), _userList.end(), app.packageName) != _userList.end();
-        if (added || _knownVr.count(app.packageName) > 0) {
-            items.push_back({app.packageName, app.iconPath, app.title, added});
-        }
-    }
-    return items;
+bool ApplicationManagerWrapperObject::State::IsAdded(const std::string& packageName) const {
+    return std::find(_userList.begin(), _userList.end(), packageName) != _userList.end();
 }
 
-std::vector<AppItem> ApplicationManagerWrapperObject::State::AllItems() const {
-    std::vector<AppItem> items;
+namespace {
+
+void Append(AppItemList& list, const ApplicationManagerWrapperObject::InstalledApp& app, bool added) {
+    AppItem* item = list.add_list();
+    item->set_packagename(app.packageName);
+    item->set_iconpath(app.iconPath);
+    item->set_title(app.title);
+    item->set_isadded(added);
+}
+
+}  // namespace
+
+AppItemList ApplicationManagerWrapperObject::State::VrItems() const {
+    AppItemList list;
     for (const InstalledApp& app : _installed) {
-        bool inVrList = _knownVr.count(app.packageName) > 0 ||
-                        std::find(_userList.begin(), _userList.end(), app.packageName) != _userList.end();
-        items.push_back({app.packageName, app.iconPath, app.title, inVrList});
+        const bool added = IsAdded(app.packageName);
+        if (added || _knownVr.count(app.packageName) > 0) Append(list, app, added);
     }
-    return items;
+    return list;
+}
+
+AppItemList ApplicationManagerWrapperObject::State::AllItems() const {
+    AppItemList list;
+    for (const InstalledApp& app : _installed) {
+        Append(list, app, _knownVr.count(app.packageName) > 0 || IsAdded(app.packageName));
+    }
+    return list;
 }
 
 ApplicationManagerWrapperObject::ApplicationManagerWrapperObject(std::shared_ptr<State> state)
@@ -113,7 +145,7 @@ void ApplicationManagerWrapperObject::RequestVRApplications(std::optional<std::v
         Bytes result;
         {
             std::lock_guard guard(_state->_lock);
-            result = EncodeAppItemList(_state->VrItems());
+            result = Serialize(_state->VrItems());
         }
         {
             std::lock_guard guard(_lock);
@@ -128,7 +160,7 @@ void ApplicationManagerWrapperObject::RequestApplications(JavaObject listener) {
         Bytes result;
         {
             std::lock_guard guard(_state->_lock);
-            result = EncodeAppItemList(_state->AllItems());
+            result = Serialize(_state->AllItems());
         }
         {
             std::lock_guard guard(_lock);

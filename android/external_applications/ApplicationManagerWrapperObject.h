@@ -7,8 +7,9 @@
 //   The VR list holds the installed applications that the server names as VR applications (the last
 //   list given; null keeps it) or that the user added; isAdded marks the user's own additions in
 //   the VR list and every VR application in the all-applications list.
-//   openApplication, addApplication (kept for the process, and in the state's file when set),
-//   hasApplication, dismiss, hasOvlo, openOvlo, downloadOvlo.
+//   openApplication (an application that is not installed is android.content.ActivityNotFoundException),
+//   addApplication, hasApplication, dismiss, hasOvlo, openOvlo, downloadOvlo. The user's list and the
+//   server's last list are kept for the process, and in the state's folder when one is set.
 // Threads: methods from any thread; onResult on the manager's thread.
 #pragma once
 
@@ -50,8 +51,9 @@ public:
     public:
         void SetInstalled(std::vector<InstalledApp> apps);
         void SetKnownVrPackages(std::vector<std::string> packages);
-        // Loads the user's list from `path` (one package a line) and writes it back on every change.
-        void SetStorageFile(std::string path);
+        // Loads the user's list and the server's last list from `folder` (one package a line) and
+        // writes each back whenever it changes.
+        void SetStorageFolder(std::string folder);
         std::vector<std::string> UserList() const;
         std::vector<std::string> Opened() const;
         int CompanionOpened() const;
@@ -61,16 +63,17 @@ public:
 
     private:
         friend class ApplicationManagerWrapperObject;
-        std::vector<AppItem> VrItems() const;   // under _lock
-        std::vector<AppItem> AllItems() const;  // under _lock
+        AppItemList VrItems() const;   // under _lock
+        AppItemList AllItems() const;  // under _lock
         bool IsInstalled(const std::string& packageName) const;
-        void Save() const;
+        bool IsAdded(const std::string& packageName) const;
+        void Save() const;  // under _lock
 
         mutable std::mutex _lock;
         std::vector<InstalledApp> _installed;
         std::set<std::string> _knownVr;
         std::vector<std::string> _userList;
-        std::string _storageFile;
+        std::string _storageFolder;
         std::vector<std::string> _opened;
         int _companionOpened = 0;
         int _companionDownloads = 0;

@@ -1,7 +1,6 @@
-// The records the Java side hands to the app as protocol-buffers bytes. Photo buckets and images and
-// the local videos with their projection verdict are the generated messages of proto/ (the stand-ins
-// fill and serialize them as the Java side does); installed applications
-// (com.corvalin.android_core.external_applications) are still written by field number here.
+// The records the Java side hands to the app as protocol-buffers bytes: installed applications,
+// photo buckets and images, and the local videos with their projection verdict are the generated
+// messages of proto/; the stand-ins fill and serialize them as the Java side does.
 // Threads: plain values and pure functions.
 #pragma once
 
@@ -15,6 +14,8 @@ namespace android_side {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using corvalin::AppItem;
+using corvalin::AppItemList;
 using corvalin::BucketInfoData;
 using corvalin::BucketInfoDataList;
 using corvalin::ImageInfoData;
@@ -24,14 +25,5 @@ using corvalin::LocalVideoFileDataList;
 using corvalin::LocalVideoFileMetadata;
 using corvalin::RecognizerResult;
 using corvalin::proto::Serialize;
-
-struct AppItem {
-    std::string packageName;
-    std::string iconPath;
-    std::string title;
-    bool isAdded = false;
-};
-
-Bytes EncodeAppItemList(const std::vector<AppItem>& items);
 
 }  // namespace android_side

@@ -3,6 +3,7 @@
 #include "core/async/AppLog.h"
 #include "engine/java/JavaClass.h"
 #include "engine/java/JavaObject.h"
+#include "media/android/ThumbnailManager.h"
 
 namespace corvalin {
 
@@ -29,6 +30,6 @@ void AndroidInitialization::Init() {
     InitThumbnailManager();
 }
 
-void AndroidInitialization::InitThumbnailManager() {}
+void AndroidInitialization::InitThumbnailManager() { ThumbnailManager::Init(); }
 
 }  // namespace corvalin

@@ -23,8 +23,7 @@ public:
     void DetectAndroidSystemLanguage();
     // The language, then the thumbnail folder.
     void Init();
-    // Hands the app's data folder to the Android side's thumbnail manager. Not yet part of the app:
-    // the app-side thumbnail manager.
+    // Hands the app's data folder to the Android side's thumbnail manager.
     static void InitThumbnailManager();
 
     LocalisationProvider* localisationProvider() const { return _localisationProvider.get(); }

@@ -158,8 +158,7 @@ Promise<> InitializationServiceLinks::PrepareSkybox() {
     return _skyboxInitialization ? _skyboxInitialization->Init() : Promise<>::Resolved();
 }
 
-// Not yet part of the app: the app-side thumbnail manager.
-void InitializationServiceLinks::HandOverThumbnailFolder() {}
+void InitializationServiceLinks::HandOverThumbnailFolder() { AndroidInitialization::InitThumbnailManager(); }
 
 void InitializationServiceLinks::DetectLanguageAndHandOverThumbnails() {
     if (_androidInitialization) _androidInitialization->DetectAndroidSystemLanguage();

@@ -123,8 +123,8 @@ private:
     void RegisterVimblaApi();
     void RegisterRemoteScriptLoader();
     void RegisterPointCommentsDataSource();
-    // Not yet part of the app: each of these services joins here when it arrives.
     static void HandOverThumbnailFolder();
+    // Not yet part of the app: each of these services joins here when it arrives.
     static void CreateNativeAdLoader(const std::string& unitId);
 
     // Runs one of the global-service links: a failure is logged, shown and marked as fatal.

@@ -10,9 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/menus/PageDotsBuilder.h"
-#include "ui/menus/TutorialPages.h"
-#include "ui/widgets/CanvasGroupDisabler.h"
-#include "ui/widgets/ModalView.h"
+#include "ui/menus/TutorialOverlayBuilder.h"
 
 namespace corvalin {
 
@@ -75,23 +73,9 @@ engine::Transform* BottomAnchor(GameObject* window) {
 
 // The video tutorial over the window: one page per step of the video set, shown by the overlay.
 SimpleTutorialView* VideoTutorial(GameObject* window) {
-    GameObject* overlay = Child("Tutorial", window->transform(), {GRID, GRID});
-    overlay->AddComponent<engine::CanvasGroup>();
-    TutorialView::SceneValues values;
-    values.tutorialModalView = overlay->AddComponent<ModalView>(overlay, std::vector<engine::Ref<CanvasGroupDisabler>>{});
-    values.nextButton = Child("Next", overlay->transform(), {0.3f, 0.3f}, {GRID / 2, -GRID / 2})->AddComponent<VRButton>();
-    values.closeButton = Child("Close", overlay->transform(), {0.3f, 0.3f}, {GRID / 2, GRID / 2})->AddComponent<VRButton>();
-    GameObject* store = Child("Pages", overlay->transform());
-    store->SetActive(false);
-    std::vector<TutorialPageInfo> pages;
-    for (TutorialType type : {TutorialType::Navigate, TutorialType::LockVideo, TutorialType::ControlPlayer,
-                              TutorialType::Spherical, TutorialType::SwitchMode, TutorialType::Keyboard}) {
-        GameObject* page = Child("Page" + std::to_string(static_cast<int>(type)), store->transform(), {GRID, GRID});
-        page->SetActive(false);
-        pages.push_back({page->AddComponent<engine::CanvasGroup>(), type});
-    }
-    overlay->SetActive(false);
-    return overlay->AddComponent<SimpleTutorialView>(values, TutorialPages(std::move(pages)));
+    return TutorialOverlayBuilder::Build(window->transform(), GRID,
+                                         {TutorialType::Navigate, TutorialType::LockVideo, TutorialType::ControlPlayer,
+                                          TutorialType::Spherical, TutorialType::SwitchMode, TutorialType::Keyboard});
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ SpeechRecognition::ResultCallback::ResultCallback()
         });
     });
     On("onError", [](std::int32_t error) {
+        // Busy answers a start made while a recognition runs; that recognition still answers.
+        if (error == ERROR_RECOGNIZER_BUSY) return;
         DoMainThread::Enqueue([error] {
             if (SpeechRecognition* current = Current()) current->DeliverError(error);
         });
@@ -104,11 +106,6 @@ void SpeechRecognition::DeliverResult(const std::string& text) {
 
 void SpeechRecognition::DeliverError(int code) {
     if (!_error) return;
-    if (code == ERROR_RECOGNIZER_BUSY) {
-        ErrorCallback error = _error;  // the running recognition keeps its callbacks
-        error(code);
-        return;
-    }
     ErrorCallback error = std::move(_error);
     _success = nullptr;
     _error = nullptr;

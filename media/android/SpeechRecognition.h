@@ -7,8 +7,8 @@
 //
 // A recognition ends with one result or one error: the matching callback runs and both callbacks
 // are emptied, so a late answer of the same recognition is dropped. The busy code (a Listen while
-// a recognition runs) still reaches the error callback, so the caller can leave its listening look,
-// but it keeps the callbacks set: the running recognition's own answer still arrives.
+// a recognition runs) is dropped on the recogniser's thread and never reaches the caller: the
+// callbacks stay set, and the running recognition's own answer reaches them.
 // Recognised text may be meant for a password or e-mail field: the log gets its length only.
 #pragma once
 

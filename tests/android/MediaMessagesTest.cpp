@@ -72,6 +72,19 @@ TEST(MediaMessagesTest, UnknownFieldsStayInOrderAndAreWrittenBackAfterTheList) {
     EXPECT_EQ(proto::Hash(list), proto::Hash(Parse<BucketInfoDataList>(bytes)));
 }
 
+TEST(MediaMessagesTest, AnInstalledApplicationKeepsAFieldOfANewerSchemaThroughARoundTrip) {
+    // entry {packageName "a", field 9 = "x", isAdded true}
+    const Bytes bytes{0x0A, 0x08, 0x0A, 0x01, 'a', 0x4A, 0x01, 'x', 0x20, 0x01};
+    const AppItemList list = Parse<AppItemList>(bytes);
+    ASSERT_EQ(list.list_size(), 1);
+    EXPECT_EQ(list.list(0).packagename(), "a");
+    EXPECT_TRUE(list.list(0).isadded());
+    EXPECT_EQ(list.list(0).title(), "");
+    const AppItemList again = Parse<AppItemList>(Serialize(list));
+    EXPECT_TRUE(proto::Equals(list, again));
+    EXPECT_EQ(Serialize(again), (Bytes{0x0A, 0x08, 0x0A, 0x01, 'a', 0x20, 0x01, 0x4A, 0x01, 'x'}));
+}
+
 TEST(MediaMessagesTest, BytesThatAreNotTheMessageFailWholeAndNullIsAnArgumentError) {
     const struct {
         const char* what;

@@ -65,27 +65,12 @@ public:
     }
 };
 
-// Decodes the AppItemList bytes back into (package, isAdded) pairs, enough to check the lists.
-std::vector<std::pair<std::string, bool>> ReadItems(const Bytes& list) {
+// The AppItemList bytes as (package, isAdded) pairs, enough to check the lists.
+std::vector<std::pair<std::string, bool>> ReadItems(const Bytes& bytes) {
     std::vector<std::pair<std::string, bool>> items;
-    for (std::size_t i = 0; i + 1 < list.size();) {
-        std::size_t length = list[i + 1];
-        Bytes item(list.begin() + i + 2, list.begin() + i + 2 + length);
-        i += 2 + length;
-        std::string name;
-        bool added = false;
-        for (std::size_t k = 0; k < item.size();) {
-            std::uint8_t tag = item[k];
-            if (tag == 0x20) {
-                added = item[k + 1] != 0;
-                k += 2;
-                continue;
-            }
-            std::size_t n = item[k + 1];
-            if (tag == 0x0A) name.assign(item.begin() + k + 2, item.begin() + k + 2 + n);
-            k += 2 + n;
-        }
-        items.emplace_back(name, added);
+    const AppItemList list = corvalin::proto::Parse<AppItemList>(bytes);
+    for (const AppItem& item : list.list()) {
+        items.emplace_back(item.packagename(), item.isadded());
     }
     return items;
 }

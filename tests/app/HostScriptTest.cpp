@@ -83,6 +83,8 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         {"choose 1.5\n", 1, "bad candidate '1.5' (a whole number, 1 to 100)", 0},
         {"choose 101\n", 1, "bad candidate '101' (a whole number, 1 to 100)", 0},
         {"choose\n", 1, "'choose' takes 1 argument", 0},
+        {"apps\napps open 9\n", 2, "bad entry '9' (1 to 8)", 1},
+        {"apps launch\n", 1, "'apps' takes nothing, add, next, prev, back or open N", 0},
     };
     for (const auto& c : cases) {
         std::istringstream input(c.script);

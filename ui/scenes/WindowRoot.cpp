@@ -39,8 +39,8 @@ void AddWindows(engine::GameObject* root) {
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
-    Add<ExternalVRApplicationsWindow>(root, "ExternalVRApplicationsWindow");
-    Add<ExternalApplicationsWindow>(root, "ExternalApplicationsWindow");
+    ExternalVRApplicationsWindow::Build(root->transform());
+    ExternalApplicationsWindow::Build(root->transform());
     Add<YoukuAppPanel>(root, "YoukuApps2D");
     Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists360");
     Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists3D");

@@ -449,7 +449,10 @@ TEST_F(SocialApiResourcesTest, VrIdsFeedbackAndTheInbox) {
         },
         Failed(ids));
     Finish(ids);
-    EXPECT_EQ(ids.ids, (std::vector<std::string>{"com.corvalin.ovlo", "com.example.vrcinema"}));
+    EXPECT_EQ(ids.ids, (std::vector<std::string>{"com.example.cosmosdrift", "com.example.deepdive",
+                                                 "com.example.echopeaks", "com.example.orbitracer",
+                                                 "com.example.skylanterns", "com.example.vrcinema",
+                                                 "com.example.moonbase"}));
     server().ScriptReply("GET", "/api/googleplay/ids", {200, {}, R"({"ids":[]})", "application/json", 0, false, 1});
     Outcome notList;
     api->RequestVRApplications([&](const std::vector<std::string>&) { ++notList.successes; }, Failed(notList));

@@ -179,15 +179,24 @@ TEST_F(MicrophoneTest, ASpokenResultFromTheRecognisersThreadIsInsertedAtTheCaret
     for (const std::string& line : logLines) EXPECT_EQ(line.find("there"), std::string::npos) << line;
 }
 
-TEST_F(MicrophoneTest, ErrorsIncludingBusyReturnTheButtonToIdle) {
-    for (int code : {SpeechRecognition::ERROR_NO_MATCH, SpeechRecognition::ERROR_RECOGNIZER_BUSY}) {
-        device.Speech().QueueError(code);
+TEST_F(MicrophoneTest, AnErrorReturnsTheButtonToIdleAndBusyKeepsItListening) {
+    struct Case {
+        int code;
+        bool idle;
+    };
+    for (Case c : {Case{SpeechRecognition::ERROR_NO_MATCH, true}, Case{SpeechRecognition::ERROR_RECOGNIZER_BUSY, false}}) {
+        device.Speech().QueueError(c.code);
         microphone->Click();
         Settle();
-        EXPECT_TRUE(pictures.arrows->activeSelf()) << code;
-        EXPECT_FALSE(pictures.inactivePulse->activeSelf()) << code;
+        EXPECT_EQ(pictures.arrows->activeSelf(), c.idle) << c.code;
+        EXPECT_EQ(pictures.inactivePulse->activeSelf(), !c.idle) << c.code;
     }
-    EXPECT_EQ(field->Text(), "");
+    // The recognition still running when busy came answers the waiting key.
+    device.Speech().QueueResult("late", {});
+    microphone->Click();
+    Settle();
+    EXPECT_TRUE(pictures.arrows->activeSelf());
+    EXPECT_EQ(field->Text(), "late");
 }
 
 TEST_F(MicrophoneTest, LevelsScaleThePulseAndANegativeLevelHidesIt) {
