@@ -25,7 +25,7 @@ find_package(GIF REQUIRED)
 # The Java side's records are protocol-buffers messages; protoc generates their classes at build time.
 find_package(Protobuf REQUIRED)
 # The phone's media scanner stand-in reads clips with FFmpeg's libraries.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.

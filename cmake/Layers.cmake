@@ -94,6 +94,10 @@ endfunction()
 # from the stand-ins and devservices).
 function(corvalin_tests)
   corvalin_existing_layers(layers)
+  # The players' clips are made once, before the tests that stream or open them (scripts/make-clips).
+  set(clips "${PROJECT_BINARY_DIR}/clips")
+  add_test(NAME make_clips COMMAND "${PROJECT_SOURCE_DIR}/scripts/make-clips" "${clips}")
+  set_tests_properties(make_clips PROPERTIES FIXTURES_SETUP clips)
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*")
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -117,10 +121,12 @@ function(corvalin_tests)
       target_compile_definitions(${name}_tests PRIVATE CORVALIN_HOST_BINARY="$<TARGET_FILE:corvalin-vr>")
     endif()
     target_compile_definitions(${name}_tests PRIVATE
-        CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+        CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        CORVALIN_CLIPS_DIR="${clips}"
+        CORVALIN_MAKE_CLIPS="${PROJECT_SOURCE_DIR}/scripts/make-clips")
     corvalin_apply_options(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "CORVALIN_TEST=1")
+                         PROPERTIES ENVIRONMENT "CORVALIN_TEST=1" FIXTURES_REQUIRED clips)
   endforeach()
 endfunction()
 
@@ -143,6 +149,9 @@ function(corvalin_benchmarks)
     add_executable(${name}_bench ${sources})
     set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
     target_link_libraries(${name}_bench PRIVATE ${layers} benchmark::benchmark_main)
+    target_compile_definitions(${name}_bench PRIVATE
+        CORVALIN_CLIPS_DIR="${PROJECT_BINARY_DIR}/clips"
+        CORVALIN_MAKE_CLIPS="${PROJECT_SOURCE_DIR}/scripts/make-clips")
     corvalin_apply_options(${name}_bench)
   endforeach()
 endfunction()
