@@ -98,6 +98,9 @@ function(corvalin_tests)
   set(clips "${PROJECT_BINARY_DIR}/clips")
   add_test(NAME make_clips COMMAND "${PROJECT_SOURCE_DIR}/scripts/make-clips" "${clips}")
   set_tests_properties(make_clips PROPERTIES FIXTURES_SETUP clips)
+  # Only the clip helper needs to know where they are.
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/support/TestVideos.cpp" PROPERTIES COMPILE_DEFINITIONS
+      "CORVALIN_CLIPS_DIR=\"${clips}\";CORVALIN_MAKE_CLIPS=\"${PROJECT_SOURCE_DIR}/scripts/make-clips\"")
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*")
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -121,9 +124,7 @@ function(corvalin_tests)
       target_compile_definitions(${name}_tests PRIVATE CORVALIN_HOST_BINARY="$<TARGET_FILE:corvalin-vr>")
     endif()
     target_compile_definitions(${name}_tests PRIVATE
-        CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-        CORVALIN_CLIPS_DIR="${clips}"
-        CORVALIN_MAKE_CLIPS="${PROJECT_SOURCE_DIR}/scripts/make-clips")
+        CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     corvalin_apply_options(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "CORVALIN_TEST=1" FIXTURES_REQUIRED clips)

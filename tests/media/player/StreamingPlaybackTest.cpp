@@ -109,6 +109,9 @@ TEST_F(StreamingPlaybackTest, FaultsEndInOneErrorWithinTheTimeOutsAndShowNoPictu
     devservices::ScriptedReply filePlaylist;
     filePlaylist.body = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nfile://" + clips +
                         "/hls360/seg0.ts\n#EXT-X-ENDLIST\n";
+    devservices::ScriptedReply redirect;
+    redirect.status = 302;
+    redirect.headers = {{"Location", "file://" + clips + "/hls360/index.m3u8"}};
     devservices::ScriptedReply drmPlaylist;
     drmPlaylist.body = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-KEY:METHOD=SAMPLE-AES,URI=\"skd://key\"\n"
                        "#EXTINF:1.0,\nseg0.ts\n#EXT-X-ENDLIST\n";
@@ -128,6 +131,7 @@ TEST_F(StreamingPlaybackTest, FaultsEndInOneErrorWithinTheTimeOutsAndShowNoPictu
          "Time-out: /video/clips/hls360/index.m3u8"},
         {"file address", "file://" + clips + "/clip.mp4", true, {}, "Address not allowed: file://" + clips + "/clip.mp4"},
         {"file segment", Url("evil.m3u8"), true, {{"evil.m3u8", filePlaylist}}, "*"},
+        {"redirect to a file", Url("moved.m3u8"), true, {{"moved.m3u8", redirect}}, "*"},
         {"truncated file", Url("truncated.mp4"), false, {}, "*"},
         {"key system", Url("drm.m3u8"), true, {{"drm.m3u8", drmPlaylist}}, "DRM not supported: /video/clips/drm.m3u8"},
     };
