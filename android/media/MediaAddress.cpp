@@ -28,7 +28,8 @@ bool MediaAddress::IsRemote(const std::string& address) {
 std::string MediaAddress::FileAddress(const std::string& path) { return "file:" + path; }
 
 std::string MediaAddress::Shown(const std::string& address) {
-    std::string shown = address.substr(0, address.find_first_of("?#"));
+    std::string shown = address;
+    if (shown.find("://") != std::string::npos) shown = shown.substr(0, shown.find_first_of("?#"));
     if (shown.rfind("file:", 0) == 0 && shown.rfind("file://", 0) != 0) shown = shown.substr(5);  // our own prefix
     if (IsRemote(shown)) {
         const std::size_t host = shown.find("//") + 2;

@@ -18,8 +18,8 @@ public:
     static bool IsRemote(const std::string& address);
     // A local path as FFmpeg's file: address, so no part of the path reads as a protocol.
     static std::string FileAddress(const std::string& path);
-    // The address as shown: the path alone for http(s) ("/video/clips/a.m3u8"), else the address
-    // without query and fragment; clipped to 1 KiB.
+    // The address as shown: the path alone for http(s) ("/video/clips/a.m3u8"), an address of
+    // another scheme without query and fragment, a local path as it is; clipped to 1 KiB.
     static std::string Shown(const std::string& address);
     // A short text of an FFmpeg error while opening or reading `address`:
     // "HTTP 404 Not Found: /video/clips/missing.m3u8".
