@@ -15,6 +15,7 @@
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/PhotoDemo.h"
+#include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
 #include "app/ScriptsDemo.h"
@@ -133,7 +134,9 @@ void DesktopHost::Print(const std::string& what) {
 void DesktopHost::Start() {
     OpenDataFolder();
     if (_options.embeddedServices) {
-        _services = std::make_unique<devservices::DevServer>();
+        devservices::DevServer::Options services;
+        services.clipsDir = _options.clipsDir;
+        _services = std::make_unique<devservices::DevServer>(services);
         _services->Start();
         Print("devservices on " + _services->baseUrl());
         corvalin::ServiceAddresses::ApiBase = _services->apiBaseUrl();
@@ -181,6 +184,7 @@ void DesktopHost::Start() {
                                                             : _options.mediaDir);
     InstallPhotoDemo(*this);
     InstallRoomDemo(*this, _services.get());
+    InstallPlayerStatusDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -212,12 +216,21 @@ void DesktopHost::Frame() {
         engine::ThreadPool::Shared().WaitIdle(16);
     }
     engine::Runtime::Tick(FRAME_TIME);
+    AdvanceMediaClock();
     PrintQueuedAppLog();
     for (auto& watcher : _watchers) watcher(*this);
     if (engine::Runtime::hasQuit()) {
         Print("application quit");
         _stopped = true;
     }
+}
+
+void DesktopHost::AdvanceMediaClock() {
+    // The Java side's players move by the frame time, in whole milliseconds, with nothing lost.
+    _mediaClockMs += FRAME_TIME * 1000.0;
+    const auto whole = static_cast<std::int64_t>(_mediaClockMs);
+    _mediaClockMs -= static_cast<double>(whole);
+    if (whole > 0) device().Media().Advance(whole);
 }
 
 void DesktopHost::RunFrames(long count) {

@@ -45,6 +45,8 @@ struct HostOptions {
     LaunchOptions launch = {};
     // The phone's media: its Pictures/ and Movies/ folders; empty: "media" in the data folder.
     std::string mediaDir = {};
+    // Video clips the embedded services stream under /video/clips/; empty: none.
+    std::string clipsDir = {};
 };
 
 // A fault that ends the run (the data folder cannot be used): the host's main prints its text as
@@ -82,6 +84,8 @@ private:
     // Creates the data folder and opens the stored settings in it; throws HostFault.
     void OpenDataFolder();
     void Frame();
+    // Moves the Java side's media clock on by one frame's time.
+    void AdvanceMediaClock();
     void Execute(const HostCommand& command);
     void OnAppLog(corvalin::AppLogLevel level, const std::string& tag, const std::string& message);
     void PrintQueuedAppLog();
@@ -92,6 +96,7 @@ private:
     std::vector<std::function<void(DesktopHost&)>> _watchers;
     std::unique_ptr<devservices::DevServer> _services;
     bool _stopped = false;
+    double _mediaClockMs = 0;  // the part of a millisecond not yet given to the media clock
     std::string _loadingTextShown;
     std::mutex _appLogLock;  // guards _appLogQueue
     std::vector<std::string> _appLogQueue;

@@ -67,9 +67,9 @@ void StartTestPattern(ProjectionDemo& demo, const std::shared_ptr<VideoSpheres>&
     dynamic_cast<android_side::CameraExample&>(*demo.camera.Instance()).WaitIdle();
 }
 
-void AdvanceTestPattern(DesktopHost& host, ProjectionDemo& demo) {
+// The host's frame has moved the media clock: the camera draws on its thread, waited for here.
+void AdvanceTestPattern(DesktopHost&, ProjectionDemo& demo) {
     if (demo.camera.IsNull()) return;
-    host.device().Media().Advance(std::lround(DesktopHost::FRAME_TIME * 1000));
     dynamic_cast<android_side::CameraExample&>(*demo.camera.Instance()).WaitIdle();
 }
 

@@ -16,7 +16,7 @@ void Usage(std::ostream& out) {
            "                   [--no-devservices] [--api-base URL] [--static-base URL] [--facebook-login]\n"
            "                   [--launch-video ID [--launch-mode N] [--launch-title T]] [--launch-image PATH]\n"
            "                   [--build-window NAME] [--video-base URL]\n"
-           "                   [--media-dir DIR]\n"
+           "                   [--media-dir DIR] [--clips-dir DIR]\n"
            "  --script FILE     commands to run (default: standard input)\n"
            "  --data-dir DIR    the app's data folder (default: ~/.local/share/corvalin-vr)\n"
            "  --log-level L     the lowest level of the app's log that is shown and kept (default: d)\n"
@@ -34,6 +34,8 @@ void Usage(std::ostream& out) {
            "  --build-window NAME the build's window name (youtubePlaylists, youtube360, browser)\n"
            "  --media-dir DIR   the phone's media: DIR/Pictures and DIR/Movies (default: DIR/media of\n"
            "                    the data folder)\n"
+           "  --clips-dir DIR   video clips the embedded services stream under /video/clips/\n"
+           "                    (scripts/make-clips makes them)\n"
            "exit status: 0 the script ran to its end or the app quit; 2 a bad option or script line;\n"
            "  3 the data folder cannot be used; 4 another error stopped the host (one line on\n"
            "  standard error says what failed)\n";
@@ -110,6 +112,8 @@ int main(int argc, char** argv) {
             options.launch.buildWindow = value("--build-window");
         } else if (arg == "--media-dir") {
             options.mediaDir = value("--media-dir");
+        } else if (arg == "--clips-dir") {
+            options.clipsDir = value("--clips-dir");
         } else if (arg == "--no-devservices") {
             options.embeddedServices = false;
         } else if (arg == "--help" || arg == "-h") {

@@ -27,7 +27,7 @@ find_package(Protobuf REQUIRED)
 # The messaging service's schema declares gRPC services; grpc_cpp_plugin generates their stubs.
 find_package(gRPC CONFIG REQUIRED)
 # The phone's media scanner stand-in reads clips with FFmpeg's libraries.
-pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.

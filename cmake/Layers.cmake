@@ -121,6 +121,13 @@ endfunction()
 # from the stand-ins and devservices).
 function(corvalin_tests)
   corvalin_existing_layers(layers)
+  # The players' clips are made once, before the tests that stream or open them (scripts/make-clips).
+  set(clips "${PROJECT_BINARY_DIR}/clips")
+  add_test(NAME make_clips COMMAND "${PROJECT_SOURCE_DIR}/scripts/make-clips" "${clips}")
+  set_tests_properties(make_clips PROPERTIES FIXTURES_SETUP clips)
+  # Only the clip helper needs to know where they are.
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/tests/support/TestVideos.cpp" PROPERTIES COMPILE_DEFINITIONS
+      "CORVALIN_CLIPS_DIR=\"${clips}\";CORVALIN_MAKE_CLIPS=\"${PROJECT_SOURCE_DIR}/scripts/make-clips\"")
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/*")
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
@@ -147,7 +154,7 @@ function(corvalin_tests)
         CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     corvalin_apply_options(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "CORVALIN_TEST=1")
+                         PROPERTIES ENVIRONMENT "CORVALIN_TEST=1" FIXTURES_REQUIRED clips)
   endforeach()
 endfunction()
 
@@ -170,6 +177,9 @@ function(corvalin_benchmarks)
     add_executable(${name}_bench ${sources})
     set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
     target_link_libraries(${name}_bench PRIVATE ${layers} benchmark::benchmark_main)
+    target_compile_definitions(${name}_bench PRIVATE
+        CORVALIN_CLIPS_DIR="${PROJECT_BINARY_DIR}/clips"
+        CORVALIN_MAKE_CLIPS="${PROJECT_SOURCE_DIR}/scripts/make-clips")
     corvalin_apply_options(${name}_bench)
   endforeach()
 endfunction()

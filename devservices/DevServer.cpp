@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "devservices/AssetPackService.h"
+#include "devservices/ClipsService.h"
 #include "devservices/MakerApiService.h"
 #include "devservices/MessagingServer.h"
 #include "devservices/PhotoService.h"
@@ -51,6 +52,7 @@ void DevServer::RegisterServices() {
     _services.push_back(std::make_unique<DynamicScriptsService>());  // before the rest of /static/
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
+    _services.push_back(std::make_unique<ClipsService>(_options.clipsDir));  // before the rest of /video/
     _services.push_back(std::make_unique<VideoService>());
     auto youtubeData = std::make_unique<YoutubeDataService>();
     _youtubeData = youtubeData.get();

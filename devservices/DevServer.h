@@ -69,6 +69,7 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;  // 0: any free port
         std::string dataDir = Fixtures::DefaultDataDir();
+        std::string clipsDir;  // served under /video/clips/ (scripts/make-clips); none when empty
         std::function<void(const std::string&)> log;  // one line per request, when set
     };
 
@@ -87,6 +88,7 @@ public:
     std::string staticBaseUrl() const { return baseUrl() + "/static/"; }
     std::string photosBaseUrl() const { return baseUrl() + "/photos/"; }
     std::string videoBaseUrl() const { return baseUrl() + "/video/"; }
+    std::string clipsBaseUrl() const { return baseUrl() + "/video/clips/"; }
 
     // Test hooks. `path` is the full path the server sees ("/api/users/me"), without query.
     void ScriptReply(const std::string& method, const std::string& path, ScriptedReply reply);

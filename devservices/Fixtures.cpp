@@ -36,6 +36,10 @@ std::string Fixtures::ContentTypeFor(const std::string& path) {
     if (extension == ".html") return "text/html; charset=utf-8";
     if (extension == ".xml") return "application/xml";
     if (extension == ".txt" || extension == ".js") return "text/plain; charset=utf-8";
+    if (extension == ".m3u8") return "application/vnd.apple.mpegurl";
+    if (extension == ".ts") return "video/mp2t";
+    if (extension == ".mp4") return "video/mp4";
+    if (extension == ".m4a") return "audio/mp4";
     return "application/octet-stream";
 }
 

@@ -1,10 +1,9 @@
 #include "android/exoplayer/ExoPlayerBridge.h"
 
-#include <algorithm>
-
-#include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
+#include "android/media/MediaAddress.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/JavaException.h"
+#include "engine/kernel/Debug.h"
 
 namespace android_side {
 
@@ -14,105 +13,200 @@ ExoPlayerBridge::ExoPlayerBridge(std::shared_ptr<MediaLibrary> media, JavaObject
                                  JavaObject listener)
     : HostObject(kClassName),
       _media(std::move(media)),
-      _textureListener(std::move(textureListener)),
-      _listener(std::move(listener)) {
-    std::int32_t texture = ExternalTexturesPoolWrapperObject::From(pool)->NewTexture();
-    _thread.Post([this, texture] {
-        _textureListener.Call("ready", texture);
-        _listener.Call("onSurfaceSet");
-    });
+      _listener(std::move(listener)),
+      _surface(pool, std::move(textureListener), _thread) {
+    _thread.Post([listener = _listener] { listener.Call("onSurfaceSet"); });
 }
 
-ExoPlayerBridge::~ExoPlayerBridge() { _thread.Stop(); }
+ExoPlayerBridge::~ExoPlayerBridge() {
+    std::shared_ptr<MediaDecoder> decoder;
+    {
+        std::lock_guard guard(_lock);
+        decoder = std::move(_decoder);
+    }
+    if (decoder) decoder->Stop();
+    _thread.Stop();
+}
+
+std::shared_ptr<MediaDecoder> ExoPlayerBridge::Decoder() {
+    std::lock_guard guard(_lock);
+    return _decoder;
+}
 
 bool ExoPlayerBridge::GetIsPlaying() {
-    std::lock_guard guard(_lock);
-    return _playing;
+    auto decoder = Decoder();
+    return decoder && decoder->Playing();
 }
 
 void ExoPlayerBridge::SetIsPlaying(bool playing) {
-    std::lock_guard guard(_lock);
-    _playing = playing && _ready && !_destroyed;
+    std::shared_ptr<MediaDecoder> decoder;
+    {
+        std::lock_guard guard(_lock);
+        if (_destroyed) return;
+        _playWhenReady = playing;
+        decoder = _decoder;
+    }
+    if (decoder) decoder->SetPlaying(playing);
 }
 
 std::int64_t ExoPlayerBridge::GetCurrentTime() {
     std::lock_guard guard(_lock);
-    return _position;
+    return _decoder ? _decoder->Position() : _lastPosition;
 }
 
 std::int64_t ExoPlayerBridge::GetVideoLength() {
-    std::lock_guard guard(_lock);
-    return _ready ? _length : 0;
+    auto decoder = Decoder();
+    return decoder ? decoder->Length() : 0;
 }
 
 void ExoPlayerBridge::SetTime(std::int64_t position) {
+    std::shared_ptr<MediaDecoder> decoder;
+    std::uint64_t generation = 0;
     {
         std::lock_guard guard(_lock);
-        _position = std::clamp<std::int64_t>(position, 0, _length);
+        if (_destroyed) return;
+        decoder = _decoder;
+        generation = _generation;
+        if (!decoder) _lastPosition = std::max<std::int64_t>(0, position);
     }
-    _thread.Post([this] { _listener.Call("onSeekProcessed"); });
-}
-
-bool ExoPlayerBridge::GetIsBuffering() { return GetIsPlaying() && _media->Buffering(); }
-
-void ExoPlayerBridge::SwitchHLS(std::string url, std::int32_t, std::int32_t) { Start(std::move(url), true); }
-void ExoPlayerBridge::SwitchComposite(std::string videoUrl, std::string, std::int32_t, std::int32_t) {
-    Start(std::move(videoUrl), true);
-}
-void ExoPlayerBridge::PlayHLS(std::string url, std::int32_t, std::int32_t) { Start(std::move(url), false); }
-void ExoPlayerBridge::PlayComposite(std::string videoUrl, std::string, std::int32_t, std::int32_t) {
-    Start(std::move(videoUrl), false);
-}
-
-void ExoPlayerBridge::Start(std::string address, bool keepPosition) {
-    const bool fails = _media->Fails(address);
-    const std::int64_t length = _media->LengthOf(address);
-    {
-        std::lock_guard guard(_lock);
-        if (_destroyed) throw engine::java::JavaException("java.lang.IllegalStateException", "player destroyed");
-        _address = address;
-        _length = length;
-        _position = keepPosition ? std::min(_position, length) : 0;
-        _ready = false;
-        _playing = false;
+    if (decoder) {
+        decoder->Seek(position);
+    } else {
+        Report(generation, [listener = _listener] { listener.Call("onSeekProcessed"); });
     }
-    _thread.Post([this, address, fails] {
-        _listener.Call("onLoadingChanged", true);
-        if (fails) {
-            _listener.Call("onError", "Source error: unable to load " + address);
-        } else {
-            {
-                std::lock_guard guard(_lock);
-                _ready = true;
-                _playing = true;
-            }
-            _listener.Call("onVideoPrepared");
-            _listener.Call("onPlayerReady");
+}
+
+bool ExoPlayerBridge::GetIsBuffering() {
+    auto decoder = Decoder();
+    return decoder && decoder->Buffering();
+}
+
+void ExoPlayerBridge::SwitchHLS(std::string url, std::int32_t width, std::int32_t height) {
+    Start(std::move(url), "", width, height, true);
+}
+void ExoPlayerBridge::SwitchComposite(std::string videoUrl, std::string audioUrl, std::int32_t width,
+                                      std::int32_t height) {
+    Start(std::move(videoUrl), std::move(audioUrl), width, height, true);
+}
+void ExoPlayerBridge::PlayHLS(std::string url, std::int32_t width, std::int32_t height) {
+    Start(std::move(url), "", width, height, false);
+}
+void ExoPlayerBridge::PlayComposite(std::string videoUrl, std::string audioUrl, std::int32_t width,
+                                    std::int32_t height) {
+    Start(std::move(videoUrl), std::move(audioUrl), width, height, false);
+}
+
+void ExoPlayerBridge::Report(std::uint64_t generation, std::function<void()> call) {
+    _thread.Post([this, generation, call = std::move(call)] {
+        {
+            std::lock_guard guard(_lock);
+            if (generation != _generation) return;
         }
-        _listener.Call("onLoadingChanged", false);
+        call();
     });
 }
 
+void ExoPlayerBridge::Start(std::string video, std::string audio, std::int32_t width, std::int32_t height,
+                            bool keepPosition) {
+    std::shared_ptr<MediaDecoder> old;
+    std::uint64_t generation = 0;
+    MediaDecoder::Source source;
+    {
+        std::lock_guard guard(_lock);
+        if (_destroyed) throw engine::java::JavaException("java.lang.IllegalStateException", "player destroyed");
+        old = std::move(_decoder);
+        source.startMs = keepPosition ? (old ? old->Position() : _lastPosition) : 0;
+        source.playWhenReady = _playWhenReady;
+        _lastPosition = source.startMs;
+        generation = ++_generation;
+        _address = video;
+    }
+    if (old) old->Stop();
+    Report(generation, [listener = _listener] { listener.Call("onLoadingChanged", true); });
+    for (const std::string* address : {&video, &audio}) {
+        if (address->empty() && address == &audio) continue;
+        if (!MediaAddress::IsRemote(*address)) {
+            const std::string text = MediaAddress::NotAllowed(*address);
+            Report(generation, [listener = _listener, text] {
+                listener.Call("onLoadingChanged", false);
+                listener.Call("onError", text);
+            });
+            return;
+        }
+    }
+    source.video = std::move(video);
+    source.audio = std::move(audio);
+    source.protocols = MediaAddress::REMOTE_PROTOCOLS;
+    source.connectTimeoutMs = _media->ConnectTimeoutMs();
+    source.readTimeoutMs = _media->ReadTimeoutMs();
+    MediaDecoder::Events events;
+    events.surfaceFor = [this, width, height](int pictureWidth, int pictureHeight) {
+        const bool given = width > 0 && height > 0;
+        return _surface.Sized(given ? width : pictureWidth, given ? height : pictureHeight);
+    };
+    events.ready = [this, generation](std::int64_t) {
+        Report(generation, [this] {
+            bool first = false;
+            {
+                std::lock_guard guard(_lock);
+                first = !_parametersReported;
+                _parametersReported = true;
+            }
+            if (first) {
+                _listener.Call("onPlaybackParametersChanged", 1.0f, 1.0f, false);
+                _listener.Call("onRepeatModeSetOff");
+            }
+            _listener.Call("onVideoPrepared");
+            _listener.Call("onPlayerReady");
+            _listener.Call("onLoadingChanged", false);
+        });
+    };
+    events.failed = [this, generation](const std::string& text) {
+        Report(generation, [listener = _listener, text] {
+            listener.Call("onLoadingChanged", false);
+            listener.Call("onError", text);
+        });
+    };
+    events.seeked = [this, generation] {
+        Report(generation, [listener = _listener] { listener.Call("onSeekProcessed"); });
+    };
+    auto decoder = std::make_shared<MediaDecoder>(std::move(source), std::move(events));
+    {
+        std::lock_guard guard(_lock);
+        if (generation == _generation && !_destroyed) {
+            _decoder = decoder;
+            return;
+        }
+    }
+    decoder->Stop();
+}
+
 void ExoPlayerBridge::DestroyExoPlayer() {
+    std::shared_ptr<MediaDecoder> decoder;
     {
         std::lock_guard guard(_lock);
         if (_destroyed) return;
         _destroyed = true;
-        _playing = false;
+        decoder = std::move(_decoder);
+        if (decoder) _lastPosition = decoder->Position();
+        ++_generation;
     }
-    _thread.Post([this] { _textureListener.Call("recycle"); });
+    if (decoder) decoder->Stop();
+    _surface.Release();
 }
 
 void ExoPlayerBridge::Advance(std::int64_t ms) {
-    std::lock_guard guard(_lock);
-    if (!_playing) return;
-    _position = std::min(_position + ms, _length);
-    if (_position >= _length) _playing = false;
+    if (auto decoder = Decoder()) decoder->Advance(ms);
 }
 
 std::string ExoPlayerBridge::CurrentAddress() {
     std::lock_guard guard(_lock);
     return _address;
+}
+
+std::int64_t ExoPlayerBridge::ConsumedSamples() {
+    auto decoder = Decoder();
+    return decoder ? decoder->ConsumedSamples() : 0;
 }
 
 void ExoPlayerBridge::Register(engine::java::DesktopJavaRuntime& runtime, std::shared_ptr<MediaLibrary> media) {

@@ -27,7 +27,7 @@ class DesktopJavaRuntime;
 
 namespace android_side {
 
-class CameraExample : public engine::java::HostObject, public SimulatedPlayer {
+class CameraExample : public engine::java::HostObject, public ClockedPlayer {
 public:
     static constexpr const char* kClassName = "com.corvalin.external_texture.CameraExample";
     static constexpr int kBlock = 8;

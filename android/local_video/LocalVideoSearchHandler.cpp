@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
+#include "android/media/VideoProbe.h"
 #include "android/support/ImageCodec.h"
-#include "android/support/VideoProbe.h"
 #include "engine/java/DesktopJavaRuntime.h"
 
 namespace android_side {
@@ -22,44 +21,6 @@ bool IsVideo(const fs::path& path) {
     return e == ".mp4" || e == ".m4v" || e == ".mkv" || e == ".webm" || e == ".avi" || e == ".mov" || e == ".3gp";
 }
 
-std::uint64_t ReadBig(std::istream& in, int bytes) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        int c = in.get();
-        if (c == EOF) return 0;
-        value = (value << 8) | static_cast<std::uint8_t>(c);
-    }
-    return value;
-}
-
-// Looks for moov/mvhd among the boxes between `begin` and `end`.
-std::int64_t FindMvhd(std::istream& in, std::uint64_t begin, std::uint64_t end, int depth) {
-    std::uint64_t at = begin;
-    while (depth < 2 && at + 8 <= end) {
-        in.seekg(static_cast<std::streamoff>(at));
-        std::uint64_t size = ReadBig(in, 4);
-        std::uint64_t type = ReadBig(in, 4);
-        std::uint64_t header = 8;
-        if (size == 1) {
-            size = ReadBig(in, 8);
-            header = 16;
-        }
-        if (!in || size < header || at + size > end) return 0;
-        if (type == 0x6D6F6F76 /* moov */) return FindMvhd(in, at + header, at + size, depth + 1);
-        if (type == 0x6D766864 /* mvhd */) {
-            int version = in.get();
-            in.ignore(3);
-            in.ignore(version == 1 ? 16 : 8);  // creation and modification times
-            std::uint64_t timescale = ReadBig(in, 4);
-            std::uint64_t duration = ReadBig(in, version == 1 ? 8 : 4);
-            if (!in || timescale == 0) return 0;
-            return static_cast<std::int64_t>(duration * 1000 / timescale);
-        }
-        at += size;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void LocalVideoSearchHandler::State::SetVideosFolder(std::string path) {
@@ -70,14 +31,6 @@ void LocalVideoSearchHandler::State::SetVideosFolder(std::string path) {
 std::string LocalVideoSearchHandler::State::VideosFolder() const {
     std::lock_guard guard(_lock);
     return _folder;
-}
-
-std::int64_t LocalVideoSearchHandler::Mp4DurationMs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    auto size = fs::file_size(path, error);
-    if (!in || error) return 0;
-    return FindMvhd(in, 0, size, 0);
 }
 
 LocalVideoSearchHandler::LocalVideoSearchHandler(std::shared_ptr<State> state, engine::java::JavaObject listener)

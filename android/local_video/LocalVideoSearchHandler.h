@@ -51,10 +51,6 @@ public:
     void RequestMetadata();
     void WaitIdle() { _thread.WaitIdle(); }
 
-    // The duration in milliseconds from an MP4/MOV file's movie header, 0 when there is none (the
-    // player stand-in's length; the search probes with FFmpeg).
-    static std::int64_t Mp4DurationMs(const std::string& path);
-
     static void Register(engine::java::DesktopJavaRuntime& runtime, std::shared_ptr<State> state);
 
 private:

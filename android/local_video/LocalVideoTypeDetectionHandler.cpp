@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <set>
 
+#include "android/media/MediaAddress.h"
+#include "android/media/VideoProbe.h"
 #include "engine/java/DesktopJavaRuntime.h"
+#include "engine/java/JavaException.h"
 
 namespace android_side {
 
@@ -55,12 +58,35 @@ RecognizerResult LocalVideoTypeDetectionHandler::VerdictForName(const std::strin
     return verdict;
 }
 
+std::optional<RecognizerResult> LocalVideoTypeDetectionHandler::VerdictForFile(const std::string& path,
+                                                                               std::string* failure) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        if (failure) *failure = MediaAddress::Shown(path) + " (No such file or directory)";
+        return std::nullopt;
+    }
+    const std::optional<VideoProbe::Layout> layout = VideoProbe::ReadLayout(path);
+    if (!layout) {
+        if (failure) *failure = MediaAddress::Shown(path) + " (not a video file)";
+        return std::nullopt;
+    }
+    RecognizerResult verdict = VerdictForName(path);
+    if (layout->stereoMode) verdict.set_stereomode(*layout->stereoMode);
+    if (layout->sphericalMode) {
+        verdict.set_ispanoramic(true);
+        verdict.set_sphericalmode(*layout->sphericalMode);
+    }
+    return verdict;
+}
+
 void LocalVideoTypeDetectionHandler::Recognize(std::string path, engine::java::JavaObject listener) {
     _thread.Post([this, path, listener] {
-        Bytes result = Serialize(VerdictForName(path));
+        std::string failure;
+        const std::optional<RecognizerResult> verdict = VerdictForFile(path, &failure);
         {
             std::lock_guard guard(_lock);
-            _result = std::move(result);
+            _result = verdict ? std::optional<Bytes>(Serialize(*verdict)) : std::nullopt;
+            _failure = verdict ? std::nullopt : std::optional<std::string>(failure);
         }
         if (!listener.IsNull()) listener.Call("onResult");
     });
@@ -68,6 +94,7 @@ void LocalVideoTypeDetectionHandler::Recognize(std::string path, engine::java::J
 
 std::optional<Bytes> LocalVideoTypeDetectionHandler::GetResultArray() {
     std::lock_guard guard(_lock);
+    if (_failure) throw engine::java::JavaException("java.io.FileNotFoundException", *_failure);
     return _result;
 }
 

@@ -2,43 +2,24 @@
 
 namespace android_side {
 
-void MediaLibrary::SetLength(const std::string& address, std::int64_t ms) {
+void MediaLibrary::SetTimeouts(int connectMs, int readMs) {
     std::lock_guard guard(_lock);
-    _lengths[address] = ms;
+    _connectTimeoutMs = connectMs;
+    _readTimeoutMs = readMs;
 }
 
-std::int64_t MediaLibrary::LengthOf(const std::string& address) const {
+int MediaLibrary::ConnectTimeoutMs() const {
     std::lock_guard guard(_lock);
-    auto found = _lengths.find(address);
-    return found == _lengths.end() ? kDefaultLengthMs : found->second;
+    return _connectTimeoutMs;
 }
 
-void MediaLibrary::SetFailing(const std::string& address, bool fails) {
+int MediaLibrary::ReadTimeoutMs() const {
     std::lock_guard guard(_lock);
-    if (fails) {
-        _failing.insert(address);
-    } else {
-        _failing.erase(address);
-    }
-}
-
-bool MediaLibrary::Fails(const std::string& address) const {
-    std::lock_guard guard(_lock);
-    return _failing.count(address) > 0;
-}
-
-void MediaLibrary::SetBuffering(bool buffering) {
-    std::lock_guard guard(_lock);
-    _buffering = buffering;
-}
-
-bool MediaLibrary::Buffering() const {
-    std::lock_guard guard(_lock);
-    return _buffering;
+    return _readTimeoutMs;
 }
 
 void MediaLibrary::Advance(std::int64_t ms) {
-    std::vector<std::shared_ptr<SimulatedPlayer>> live;
+    std::vector<std::shared_ptr<ClockedPlayer>> live;
     {
         std::lock_guard guard(_lock);
         std::erase_if(_players, [](const auto& weak) { return weak.expired(); });
@@ -49,7 +30,7 @@ void MediaLibrary::Advance(std::int64_t ms) {
     for (auto& player : live) player->Advance(ms);
 }
 
-void MediaLibrary::Track(const std::shared_ptr<SimulatedPlayer>& player) {
+void MediaLibrary::Track(const std::shared_ptr<ClockedPlayer>& player) {
     std::lock_guard guard(_lock);
     _players.push_back(player);
 }

@@ -1,48 +1,43 @@
-// What the simulated video back ends play: the length of each address (60 s unless set), the
-// addresses that fail to load, whether the network buffers, and the media clock. Playback
-// advances only when the host or a test advances the clock (nothing reads a wall clock), by the
-// same frame time the engine gets.
+// The media clock of the Java side's players and what their network reads may wait. Playback
+// advances only when the host or a test advances the clock (nothing reads a wall clock for the
+// picture), by the same frame time the engine gets. The time-outs are wall-clock bounds of the
+// players' network reads, since a server answers in real time.
 // Threads: any thread.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace android_side {
 
 // A back end that the media clock drives.
-class SimulatedPlayer {
+class ClockedPlayer {
 public:
-    virtual ~SimulatedPlayer() = default;
+    virtual ~ClockedPlayer() = default;
     virtual void Advance(std::int64_t ms) = 0;
 };
 
 class MediaLibrary {
 public:
-    static constexpr std::int64_t kDefaultLengthMs = 60000;
+    static constexpr int DEFAULT_CONNECT_TIMEOUT_MS = 8000;
+    static constexpr int DEFAULT_READ_TIMEOUT_MS = 10000;
 
-    void SetLength(const std::string& address, std::int64_t ms);
-    std::int64_t LengthOf(const std::string& address) const;
-    void SetFailing(const std::string& address, bool fails);
-    bool Fails(const std::string& address) const;
-    void SetBuffering(bool buffering);
-    bool Buffering() const;
+    // Applies to streams opened afterwards.
+    void SetTimeouts(int connectMs, int readMs);
+    int ConnectTimeoutMs() const;
+    int ReadTimeoutMs() const;
 
-    // Moves every playing back end on by `ms`.
+    // Moves every live back end on by `ms`.
     void Advance(std::int64_t ms);
-    void Track(const std::shared_ptr<SimulatedPlayer>& player);
+    void Track(const std::shared_ptr<ClockedPlayer>& player);
 
 private:
     mutable std::mutex _lock;
-    std::map<std::string, std::int64_t> _lengths;
-    std::set<std::string> _failing;
-    bool _buffering = false;
-    std::vector<std::weak_ptr<SimulatedPlayer>> _players;
+    int _connectTimeoutMs = DEFAULT_CONNECT_TIMEOUT_MS;
+    int _readTimeoutMs = DEFAULT_READ_TIMEOUT_MS;
+    std::vector<std::weak_ptr<ClockedPlayer>> _players;
 };
 
 }  // namespace android_side

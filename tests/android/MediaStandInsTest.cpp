@@ -10,9 +10,12 @@
 #include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
 #include "android/local_video/LocalVideoTypeDetectionHandler.h"
 #include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
+#include "android/media/VideoProbe.h"
 #include "android/support/ImageCodec.h"
-#include "android/support/VideoProbe.h"
+#include "devservices/DevServer.h"
+#include "engine/java/JavaException.h"
 #include "engine/java/JavaObject.h"
+#include "engine/render/TextureNames.h"
 #include "tests/android/StandInTestSupport.h"
 #include "tests/support/TestVideos.h"
 
@@ -28,6 +31,7 @@ class Recorder : public RecordingProxy {
 public:
     explicit Recorder(std::string interfaceName) : RecordingProxy(std::move(interfaceName)) {}
     using JavaProxy::On;  // the tests set their recorders up before handing them to Java
+    using RecordingProxy::Record;
     void WithText(const std::string& method) {
         On(method, [this, method](std::string text) { Record(method + " " + text); });
     }
@@ -234,13 +238,45 @@ TEST_F(MediaStandInsTest, TypeDetectionReadsTheTagsOfTheFileName) {
         EXPECT_EQ(v.ispanoramic(), c.verdict.isPanoramic) << c.name;
         EXPECT_EQ(v.sphericalmode(), c.verdict.sphericalMode) << c.name;
     }
+    const std::string clip = (root / "stage-180-SBS.mp4").string();
+    ASSERT_TRUE(testsupport::MakeClip(clip, 0.5, 64, 32));
     auto listener = std::make_shared<Recorder>(LocalVideoTypeDetectionHandler::kListenerInterface);
     listener->Plain("onResult");
     JavaObject detector(LocalVideoTypeDetectionHandler::kClassName);
     EXPECT_EQ(detector.Call<std::optional<Bytes>>("getResultArray"), std::nullopt);
-    detector.Call("recognize", "/v/stage-180-SBS.mp4", listener);
+    detector.Call("recognize", clip, listener);
     ASSERT_TRUE(listener->WaitForCalls(1));
     EXPECT_EQ(detector.Call<Bytes>("getResultArray"), (Bytes{0x08, 0x02, 0x10, 0x01, 0x18, 0x02}));
+}
+
+TEST_F(MediaStandInsTest, TypeDetectionLetsTheFilesOwnLayoutWinAndRefusesFilesItCannotOpen) {
+    // The name says side by side; the file itself says top and bottom.
+    const std::string tagged = (root / "stage_sbs.mkv").string();
+    ASSERT_TRUE(testsupport::MakeClip(tagged, 0.5, 64, 32, "", {"-metadata:s:v:0", "stereo_mode=top_bottom"}));
+    std::string failure;
+    const std::optional<RecognizerResult> verdict = LocalVideoTypeDetectionHandler::VerdictForFile(tagged, &failure);
+    ASSERT_TRUE(verdict) << failure;
+    EXPECT_EQ(verdict->stereomode(), RecognizerResult::VERTICAL);
+    EXPECT_FALSE(verdict->ispanoramic());
+
+    std::ofstream(root / "notes.mp4") << "not a video";
+    const std::string missing = (root / "gone.mp4").string();
+    for (const auto& [path, text] : {std::pair{missing, missing + " (No such file or directory)"},
+                                     std::pair{(root / "notes.mp4").string(),
+                                               (root / "notes.mp4").string() + " (not a video file)"}}) {
+        auto listener = std::make_shared<Recorder>(LocalVideoTypeDetectionHandler::kListenerInterface);
+        listener->Plain("onResult");
+        JavaObject detector(LocalVideoTypeDetectionHandler::kClassName);
+        detector.Call("recognize", path, listener);
+        ASSERT_TRUE(listener->WaitForCalls(1));
+        try {
+            detector.Call<std::optional<Bytes>>("getResultArray");
+            ADD_FAILURE() << "no exception for " << path;
+        } catch (const engine::java::JavaException& error) {
+            EXPECT_EQ(error.JavaClassName(), "java.io.FileNotFoundException");
+            EXPECT_EQ(error.JavaMessage(), text);
+        }
+    }
 }
 
 TEST_F(MediaStandInsTest, AdvertPluginInitialisesThenServesOrFails) {
@@ -288,57 +324,81 @@ public:
     std::atomic<std::int32_t> textureId{0};
 };
 
-TEST_F(MediaStandInsTest, StreamingBackEndAnnouncesItsTextureAndPlaysOnTheMediaClock) {
-    device.Media().SetLength("https://cdn.test/v.m3u8", 1000);
-    device.Media().SetFailing("https://cdn.test/broken.m3u8", true);
+TEST_F(MediaStandInsTest, StreamingBackEndAnnouncesItsSurfaceThenPlaysAndGivesItUp) {
+    devservices::DevServer::Options options;
+    options.clipsDir = testsupport::Clips();
+    devservices::DevServer server(options);
+    server.Start();
     JavaObject pool(ExternalTexturesPoolWrapperObject::kClassName);
     auto texture = std::make_shared<TextureListener>();
     auto events = std::make_shared<Recorder>(ExoPlayerBridge::kListenerInterface);
-    for (const char* m : {"onSurfaceSet", "onPlayerReady", "onVideoPrepared", "onSeekProcessed"}) events->Plain(m);
+    for (const char* m : {"onSurfaceSet", "onPlayerReady", "onVideoPrepared", "onRepeatModeSetOff"}) events->Plain(m);
+    events->On("onPlaybackParametersChanged", [e = events.get()](float speed, float pitch, bool skip) {
+        e->Record("speed " + std::to_string(speed).substr(0, 3) + " pitch " + std::to_string(pitch).substr(0, 3) +
+                  (skip ? " skip" : ""));
+    });
     events->WithFlag("onLoadingChanged");
     events->WithText("onError");
 
     JavaObject player(ExoPlayerBridge::kClassName, pool, texture, events);
     ASSERT_TRUE(events->WaitForCalls(1));
+    ASSERT_TRUE(texture->WaitForCalls(1));
     EXPECT_GT(texture->textureId.load(), 0);
-    player.Call("switchHLS", "https://cdn.test/v.m3u8", 1280, 720);
-    ASSERT_TRUE(events->WaitForCalls(5));
-    EXPECT_EQ(events->Calls(), (std::vector<std::string>{"onSurfaceSet", "onLoadingChanged true", "onVideoPrepared",
-                                                         "onPlayerReady", "onLoadingChanged false"}));
+    player.Call("playHLS", server.clipsBaseUrl() + "hls360/index.m3u8", 0, 0);  // the picture's own size
+    ASSERT_TRUE(events->WaitForCalls(7));
+    EXPECT_EQ(events->Calls(),
+              (std::vector<std::string>{"onSurfaceSet", "onLoadingChanged true", "speed 1.0 pitch 1.0",
+                                        "onRepeatModeSetOff", "onVideoPrepared", "onPlayerReady",
+                                        "onLoadingChanged false"}));
+    ASSERT_TRUE(texture->WaitForCalls(2));  // a surface of the picture's size
+    const std::int32_t surface = texture->textureId.load();
+    EXPECT_EQ(engine::TextureNames::Read(surface)->width, 640);
     EXPECT_TRUE(player.Call<bool>("getIsPlaying"));
-    EXPECT_EQ(player.Call<std::int64_t>("getVideoLength"), 1000);
-    device.Media().Advance(400);
-    EXPECT_EQ(player.Call<std::int64_t>("getCurrentTime"), 400);
-    device.Media().Advance(700);
-    EXPECT_EQ(player.Call<std::int64_t>("getCurrentTime"), 1000);
-    EXPECT_FALSE(player.Call<bool>("getIsPlaying"));  // ended
+    EXPECT_EQ(player.Call<std::int64_t>("getVideoLength"), 4000);
+    ASSERT_TRUE(testing::WaitFor([&] {
+        device.Media().Advance(20);
+        return player.Call<std::int64_t>("getCurrentTime") >= 400;
+    }));
 
-    player.Call("playHLS", "https://cdn.test/broken.m3u8", 1280, 720);
-    dynamic_cast<ExoPlayerBridge*>(player.Instance().get())->WaitIdle();
+    player.Call("playHLS", std::string("ftp://127.0.0.1/v.m3u8"), 640, 360);
+    ASSERT_TRUE(events->WaitForCalls(10));
+    EXPECT_EQ(events->Calls().at(9), "onError Address not allowed: ftp://127.0.0.1/v.m3u8");
     EXPECT_FALSE(player.Call<bool>("getIsPlaying"));
-    EXPECT_EQ(events->Calls().at(6), "onError Source error: unable to load https://cdn.test/broken.m3u8");
     player.Call("destroyExoPlayer");
-    ASSERT_TRUE(texture->WaitForCalls(2));
-    EXPECT_EQ(texture->Calls(), (std::vector<std::string>{"ready", "recycle"}));
+    ASSERT_TRUE(texture->WaitForCalls(3));
+    EXPECT_EQ(texture->Calls(), (std::vector<std::string>{"ready", "ready", "recycle"}));
+    EXPECT_TRUE(texture->AllOffMainThread());
     pool.Call("render");
+    EXPECT_FALSE(engine::TextureNames::Exists(surface));
 }
 
-TEST_F(MediaStandInsTest, LocalFileBackEndPlaysExistingFilesOnly) {
-    std::ofstream(root / "clip.mp4") << "x";
+TEST_F(MediaStandInsTest, LocalFileBackEndPlaysFilesAtThePicturesSize) {
+    const std::string clip = testsupport::Clips() + "/clip.mp4";
     JavaObject pool(ExternalTexturesPoolWrapperObject::kClassName);
     auto texture = std::make_shared<TextureListener>();
     JavaObject player(VlcPlayerWrapperObject::kClassName, pool, texture);
+    auto& vlc = dynamic_cast<VlcPlayerWrapperObject&>(*player.Instance());
     player.Call("playCurrentFile", (root / "missing.mp4").string(), false);
+    ASSERT_TRUE(testing::WaitFor([&] { return vlc.Settled(); }));
     EXPECT_FALSE(player.Call<bool>("playing"));
-    player.Call("playCurrentFile", (root / "clip.mp4").string(), false);
+    EXPECT_EQ(player.Call<std::int64_t>("duration"), 0);
+
+    player.Call("playCurrentFile", clip, false);
+    ASSERT_TRUE(testing::WaitFor([&] { return vlc.Settled(); }));
     EXPECT_TRUE(player.Call<bool>("playing"));
-    EXPECT_EQ(player.Call<std::int64_t>("duration"), MediaLibrary::kDefaultLengthMs);
-    device.Media().Advance(250);
-    player.Call("pause");
-    device.Media().Advance(250);
-    EXPECT_EQ(player.Call<std::int64_t>("position"), 250);
-    player.Call("release");
+    EXPECT_EQ(player.Call<std::int64_t>("duration"), 4000);
     ASSERT_TRUE(texture->WaitForCalls(2));
+    EXPECT_EQ(engine::TextureNames::Read(texture->textureId.load())->height, 360);
+    ASSERT_TRUE(testing::WaitFor([&] {
+        device.Media().Advance(20);
+        return player.Call<std::int64_t>("position") >= 250;
+    }));
+    player.Call("pause");
+    const std::int64_t paused = player.Call<std::int64_t>("position");
+    device.Media().Advance(250);
+    EXPECT_EQ(player.Call<std::int64_t>("position"), paused);
+    player.Call("release");
+    ASSERT_TRUE(texture->WaitForCalls(3));
     EXPECT_TRUE(texture->AllOffMainThread());
 }
 

@@ -10,9 +10,8 @@ namespace testsupport {
 
 namespace {
 
-// Runs ffmpeg with `args` (after its name); true when it exits with 0.
-bool RunFfmpeg(std::vector<std::string> args) {
-    args.insert(args.begin(), {"ffmpeg", "-nostdin", "-v", "error", "-y"});
+// Runs `args` (the program first); true when it exits with 0.
+bool Run(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -21,7 +20,7 @@ bool RunFfmpeg(std::vector<std::string> args) {
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
-        execvp("ffmpeg", argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
@@ -29,9 +28,15 @@ bool RunFfmpeg(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool RunFfmpeg(std::vector<std::string> args) {
+    args.insert(args.begin(), {"ffmpeg", "-nostdin", "-v", "error", "-y"});
+    return Run(std::move(args));
+}
+
 }  // namespace
 
-bool MakeClip(const std::string& path, double seconds, int width, int height, const std::string& title) {
+bool MakeClip(const std::string& path, double seconds, int width, int height, const std::string& title,
+              const std::vector<std::string>& outputOptions) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     const std::string source = "testsrc=duration=" + std::to_string(seconds) + ":size=" + std::to_string(width) +
@@ -42,6 +47,7 @@ bool MakeClip(const std::string& path, double seconds, int width, int height, co
         args.push_back("-metadata");
         args.push_back("title=" + title);
     }
+    args.insert(args.end(), outputOptions.begin(), outputOptions.end());
     args.push_back(path);
     return RunFfmpeg(std::move(args)) && std::filesystem::exists(path, error);
 }
@@ -51,6 +57,14 @@ bool ExtractFramePng(const std::string& clip, double seconds, int width, const s
     return RunFfmpeg({"-ss", std::to_string(seconds), "-i", clip, "-frames:v", "1", "-vf",
                       "scale=" + std::to_string(width) + ":-1", png}) &&
            std::filesystem::exists(png, error);
+}
+
+std::string Clips() {
+    static const std::string made = [] {
+        const std::string folder = CORVALIN_CLIPS_DIR;
+        return Run({CORVALIN_MAKE_CLIPS, folder}) ? folder : std::string();
+    }();
+    return made;
 }
 
 }  // namespace testsupport

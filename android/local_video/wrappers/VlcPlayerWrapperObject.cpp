@@ -1,11 +1,8 @@
 #include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
-#include "android/local_video/LocalVideoSearchHandler.h"
+#include "android/media/MediaAddress.h"
 #include "engine/java/DesktopJavaRuntime.h"
+#include "engine/kernel/Debug.h"
 
 namespace android_side {
 
@@ -13,70 +10,92 @@ using engine::java::JavaObject;
 
 VlcPlayerWrapperObject::VlcPlayerWrapperObject(std::shared_ptr<MediaLibrary> media, JavaObject pool,
                                                JavaObject textureListener)
-    : HostObject(kClassName), _media(std::move(media)), _textureListener(std::move(textureListener)) {
-    std::int32_t texture = ExternalTexturesPoolWrapperObject::From(pool)->NewTexture();
-    _thread.Post([this, texture] { _textureListener.Call("ready", texture); });
+    : HostObject(kClassName), _media(std::move(media)), _surface(pool, std::move(textureListener), _thread) {}
+
+VlcPlayerWrapperObject::~VlcPlayerWrapperObject() {
+    if (auto decoder = Decoder()) decoder->Stop();
+    _thread.Stop();
 }
 
-VlcPlayerWrapperObject::~VlcPlayerWrapperObject() { _thread.Stop(); }
+std::shared_ptr<MediaDecoder> VlcPlayerWrapperObject::Decoder() {
+    std::lock_guard guard(_lock);
+    return _decoder;
+}
 
 void VlcPlayerWrapperObject::Play() {
-    std::lock_guard guard(_lock);
-    _playing = _open && !_released && _position < _length;
+    if (auto decoder = Decoder()) decoder->SetPlaying(true);
 }
 
 void VlcPlayerWrapperObject::Pause() {
-    std::lock_guard guard(_lock);
-    _playing = false;
+    if (auto decoder = Decoder()) decoder->SetPlaying(false);
 }
 
 bool VlcPlayerWrapperObject::Playing() {
-    std::lock_guard guard(_lock);
-    return _playing;
+    auto decoder = Decoder();
+    return decoder && decoder->Playing();
 }
 
 std::int64_t VlcPlayerWrapperObject::Duration() {
-    std::lock_guard guard(_lock);
-    return _open ? _length : 0;
+    auto decoder = Decoder();
+    return decoder ? decoder->Length() : 0;
 }
 
 std::int64_t VlcPlayerWrapperObject::Position() {
-    std::lock_guard guard(_lock);
-    return _position;
+    auto decoder = Decoder();
+    return decoder ? decoder->Position() : 0;
 }
 
 void VlcPlayerWrapperObject::SetPosition(std::int64_t position) {
-    std::lock_guard guard(_lock);
-    _position = std::clamp<std::int64_t>(position, 0, _length);
+    if (auto decoder = Decoder()) decoder->Seek(position);
 }
 
 void VlcPlayerWrapperObject::PlayCurrentFile(std::string filePath, bool) {
-    std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(filePath, error);
-    std::int64_t length = exists ? LocalVideoSearchHandler::Mp4DurationMs(filePath) : 0;
-    if (exists && length == 0) length = _media->LengthOf(filePath);
+    std::shared_ptr<MediaDecoder> old;
+    {
+        std::lock_guard guard(_lock);
+        if (_released) return;
+        old = std::move(_decoder);
+        _failed = false;
+    }
+    if (old) old->Stop();
+    MediaDecoder::Source source;
+    source.video = MediaAddress::FileAddress(filePath);
+    source.protocols = MediaAddress::FILE_PROTOCOLS;
+    source.connectTimeoutMs = _media->ConnectTimeoutMs();
+    source.readTimeoutMs = _media->ReadTimeoutMs();
+    MediaDecoder::Events events;
+    events.surfaceFor = [this](int width, int height) { return _surface.Sized(width, height); };
+    events.failed = [this](const std::string& text) {
+        {
+            std::lock_guard guard(_lock);
+            _failed = true;
+        }
+        engine::Debug::LogWarning("VlcPlayer: " + text);
+    };
+    auto decoder = std::make_shared<MediaDecoder>(std::move(source), std::move(events));
     std::lock_guard guard(_lock);
-    _open = exists && !_released;
-    _length = length;
-    _position = 0;
-    _playing = _open;
+    _decoder = std::move(decoder);
 }
 
 void VlcPlayerWrapperObject::Release() {
+    std::shared_ptr<MediaDecoder> decoder;
     {
         std::lock_guard guard(_lock);
         if (_released) return;
         _released = true;
-        _playing = false;
+        decoder = std::move(_decoder);
     }
-    _thread.Post([this] { _textureListener.Call("recycle"); });
+    if (decoder) decoder->Stop();
+    _surface.Release();
 }
 
 void VlcPlayerWrapperObject::Advance(std::int64_t ms) {
+    if (auto decoder = Decoder()) decoder->Advance(ms);
+}
+
+bool VlcPlayerWrapperObject::Settled() {
     std::lock_guard guard(_lock);
-    if (!_playing) return;
-    _position = std::min(_position + ms, _length);
-    if (_position >= _length) _playing = false;
+    return _failed || (_decoder && _decoder->Prepared());
 }
 
 void VlcPlayerWrapperObject::Register(engine::java::DesktopJavaRuntime& runtime, std::shared_ptr<MediaLibrary> media) {

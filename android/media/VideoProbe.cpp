@@ -1,39 +1,22 @@
-#include "android/support/VideoProbe.h"
+#include "android/media/VideoProbe.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
+#include <libavutil/spherical.h>
+#include <libavutil/stereo3d.h>
 }
 
+#include <cmath>
 #include <memory>
+
+#include "android/media/FfmpegHandles.h"
+#include "android/media/MediaAddress.h"
 
 namespace android_side {
 
 namespace {
 
-struct FormatCloser {
-    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-struct ScalerFreer {
-    void operator()(SwsContext* context) const { sws_freeContext(context); }
-};
-
-using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
-using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
-using Frame = std::unique_ptr<AVFrame, FrameFreer>;
-using Packet = std::unique_ptr<AVPacket, PacketFreer>;
+using namespace ffmpeg;
 
 constexpr double THUMBNAIL_AT_SECONDS = 1.0;
 
@@ -46,7 +29,7 @@ std::optional<RgbaImage> Scale(const AVFrame& frame) {
     image.width = VideoProbe::THUMBNAIL_WIDTH;
     image.height = static_cast<std::int32_t>(
         std::max<std::int64_t>(1, (static_cast<std::int64_t>(frame.height) * image.width + frame.width / 2) / frame.width));
-    std::unique_ptr<SwsContext, ScalerFreer> scaler(
+    Scaler scaler(
         sws_getContext(frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), image.width, image.height,
                        AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler) return std::nullopt;
@@ -64,13 +47,9 @@ std::optional<RgbaImage> PictureAtOneSecond(AVFormatContext& format) {
     const int index = av_find_best_stream(&format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) return std::nullopt;
     AVStream* stream = format.streams[index];
-    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
-    if (!decoder) return std::nullopt;
-    Codec codec(avcodec_alloc_context3(decoder));
-    if (!codec || avcodec_parameters_to_context(codec.get(), stream->codecpar) < 0 ||
-        avcodec_open2(codec.get(), decoder, nullptr) < 0) {
-        return std::nullopt;
-    }
+    if (stream->codecpar->width > MAX_PICTURE_SIDE || stream->codecpar->height > MAX_PICTURE_SIDE) return std::nullopt;
+    Codec codec = OpenDecoder(*stream);
+    if (!codec) return std::nullopt;
     const double timeBase = av_q2d(stream->time_base);
     if (timeBase > 0) {
         const auto target = static_cast<std::int64_t>(THUMBNAIL_AT_SECONDS / timeBase);
@@ -103,14 +82,58 @@ std::optional<RgbaImage> PictureAtOneSecond(AVFormatContext& format) {
     return haveLast ? Scale(*last) : std::nullopt;
 }
 
-}  // namespace
-
-std::optional<VideoProbe> VideoProbe::Read(const std::string& path) {
+// The file opened and its streams found, with the file protocol alone.
+Format OpenFile(const std::string& path) {
     av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", MediaAddress::FILE_PROTOCOLS, 0);
+    const int opened = avformat_open_input(&raw, MediaAddress::FileAddress(path).c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) return nullptr;
     Format format(raw);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
+    if (avformat_find_stream_info(format.get(), nullptr) < 0) return nullptr;
+    return format;
+}
+
+// Nearest of the three coverages a spherical picture's horizontal bounds leave.
+RecognizerResult::SphericalMode Coverage(const AVSphericalMapping& mapping) {
+    if (mapping.projection != AV_SPHERICAL_EQUIRECTANGULAR_TILE) return RecognizerResult::ST360;
+    const double cut = (static_cast<double>(mapping.bound_left) + mapping.bound_right) / 4294967296.0;
+    const double degrees = 360.0 * (1.0 - cut);
+    if (std::abs(degrees - 180.0) < std::abs(degrees - 270.0)) return RecognizerResult::ST180;
+    return std::abs(degrees - 270.0) < std::abs(degrees - 360.0) ? RecognizerResult::ST270 : RecognizerResult::ST360;
+}
+
+}  // namespace
+
+std::optional<VideoProbe::Layout> VideoProbe::ReadLayout(const std::string& path) {
+    Format format = OpenFile(path);
+    if (!format) return std::nullopt;
+    Layout layout;
+    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) return layout;
+    AVStream* stream = format->streams[index];
+    if (const auto* stereo = reinterpret_cast<const AVStereo3D*>(
+            av_stream_get_side_data(stream, AV_PKT_DATA_STEREO3D, nullptr))) {
+        switch (stereo->type) {
+            case AV_STEREO3D_TOPBOTTOM: layout.stereoMode = RecognizerResult::VERTICAL; break;
+            case AV_STEREO3D_SIDEBYSIDE:
+            case AV_STEREO3D_SIDEBYSIDE_QUINCUNX: layout.stereoMode = RecognizerResult::HORIZONTAL; break;
+            case AV_STEREO3D_2D: layout.stereoMode = RecognizerResult::MONO; break;
+            default: break;
+        }
+    }
+    if (const auto* spherical = reinterpret_cast<const AVSphericalMapping*>(
+            av_stream_get_side_data(stream, AV_PKT_DATA_SPHERICAL, nullptr))) {
+        layout.sphericalMode = Coverage(*spherical);
+    }
+    return layout;
+}
+
+std::optional<VideoProbe> VideoProbe::Read(const std::string& path) {
+    Format format = OpenFile(path);
+    if (!format) return std::nullopt;
     VideoProbe probe;
     if (format->duration != AV_NOPTS_VALUE && format->duration > 0) probe.durationMs = format->duration / 1000;
     if (const AVDictionaryEntry* title = av_dict_get(format->metadata, "title", nullptr, 0)) probe.title = title->value;
