@@ -22,6 +22,7 @@
 #include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VimblaDemo.h"
+#include "app/AdvertDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/async/ThreadPool.h"
@@ -172,6 +173,7 @@ void DesktopHost::Start() {
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
                                                             : _options.mediaDir);
     InstallPhotoDemo(*this);
+    InstallAdvertDemo(*this, _services.get());
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -280,6 +282,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);
+            break;
+        case CommandKind::Advert:
+            RunAdvertCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

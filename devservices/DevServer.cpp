@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "devservices/AdvertService.h"
 #include "devservices/AssetPackService.h"
 #include "devservices/MakerApiService.h"
 #include "devservices/PhotoService.h"
@@ -51,6 +52,7 @@ void DevServer::RegisterServices() {
     _services.push_back(std::make_unique<PhotoService>());
     _services.push_back(std::make_unique<VideoService>());
     _services.push_back(std::make_unique<TestRoutes>());
+    _services.push_back(std::make_unique<AdvertService>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());
         service->Register(routes);

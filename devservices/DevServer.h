@@ -1,6 +1,7 @@
 // The local stand-in for the outside services: the maker's REST API under /api/, its static
 // content host under /static/, the photo-sharing service under /photos/, the video services under
-// /video/, and routes for transport tests under /test/. Fixtures come from devservices/data/.
+// /video/, the native-ads plug-in's advert network under /ads/, and routes for transport tests
+// under /test/. Fixtures come from devservices/data/.
 // Tests start it on 127.0.0.1 with port 0 and read the port; the desktop host starts it in-process.
 //
 // For tests: a scripted reply replaces whatever a path would answer (status, headers, body, a
@@ -82,6 +83,7 @@ public:
     std::string staticBaseUrl() const { return baseUrl() + "/static/"; }
     std::string photosBaseUrl() const { return baseUrl() + "/photos/"; }
     std::string videoBaseUrl() const { return baseUrl() + "/video/"; }
+    std::string advertsBaseUrl() const { return baseUrl() + "/ads/"; }
 
     // Test hooks. `path` is the full path the server sees ("/api/users/me"), without query.
     void ScriptReply(const std::string& method, const std::string& path, ScriptedReply reply);
