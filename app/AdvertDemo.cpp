@@ -94,7 +94,8 @@ void MakeCard(AdvertDemo& demo) {
     std::shared_ptr<IMoPubNativeAdLoader> appLoader = Container::GetInstance<IMoPubNativeAdLoader>();
     if (appLoader) Container::Unregister<IMoPubNativeAdLoader, MoPubNativeAdLoader>();
     Container::RegisterInstance<IMoPubNativeAdLoader>(demo.loader);
-    demo.presentation = MoPubNativeAdPresentationBuilder().WithCloseButton(demo.card.closeButton).BuildWithView(demo.card.view);
+    demo.presentation =
+        MoPubNativeAdPresentationBuilder().WithCloseButton(demo.card.closeButton).BuildWithView(demo.card.view);
     Container::Unregister<IMoPubNativeAdLoader, MoPubNativeAdLoader>();
     if (appLoader) Container::RegisterInstance<IMoPubNativeAdLoader>(appLoader);
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AccountDemo.h"
+#include "app/AdvertDemo.h"
 #include "app/ApiDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/DialogsDemo.h"
@@ -22,7 +23,6 @@
 #include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VimblaDemo.h"
-#include "app/AdvertDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
 #include "engine/async/ThreadPool.h"

@@ -23,11 +23,6 @@ void MoPubNativeAdPlugin::State::SetAdvertNetwork(std::string baseUrl) {
     _network = std::move(baseUrl);
 }
 
-std::string MoPubNativeAdPlugin::State::AdvertNetwork() const {
-    std::lock_guard guard(_lock);
-    return _network;
-}
-
 int MoPubNativeAdPlugin::State::Requests() const {
     std::lock_guard guard(_lock);
     return _requests;

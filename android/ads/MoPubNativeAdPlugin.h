@@ -5,9 +5,10 @@
 // plug-in), or onNativeFail(unitId, "NETWORK_NO_FILL") when there is none or the test makes the
 // next request fail. The adverts come from the advert network when one is set (devservices'
 // /ads/native, asked on the plug-in's thread, one advert per request: no fill, no answer or an
-// unreadable one fail the request), else from the inventory. onImpressionAd(int), onClickAd(int), onCloseAd(int)
-// are recorded; impressions and clicks are confirmed through onNativeImpression(unitId) and
-// onClick(unitId), and an impression asks the listener's getEventData(0) for the report it sends.
+// unreadable one fail the request), else from the inventory. onImpressionAd(int), onClickAd(int)
+// and onCloseAd(int) are recorded; impressions and clicks are confirmed through
+// onNativeImpression(unitId) and onClick(unitId), and an impression asks the listener's
+// getEventData(0) for the report it sends.
 // Threads: methods from any thread; callbacks on the plug-in's thread.
 #pragma once
 
@@ -52,7 +53,6 @@ public:
         void SetInventory(std::vector<Advert> adverts);
         // The advert network's address ("http://127.0.0.1:PORT/ads/"); empty: the inventory.
         void SetAdvertNetwork(std::string baseUrl);
-        std::string AdvertNetwork() const;
         // The next `count` requests fail.
         void FailNextRequests(int count);
         int Requests() const;

@@ -39,9 +39,11 @@ MoPubNativeAdLoader::MoPubNativeAdLoader(const std::string& adUnitId, LogLevel l
     _pluginWrapper = std::make_unique<MoPubNativeAdPluginWrapper>(adUnitId, this, logLevel);
 }
 
+// The plug-in is detached first: once no Java call can reach the loader, the token that main-thread
+// work holds can go.
 MoPubNativeAdLoader::~MoPubNativeAdLoader() {
-    _self.reset();
     _pluginWrapper.reset();
+    _self.reset();
 }
 
 void MoPubNativeAdLoader::OnMainThread(std::function<void(MoPubNativeAdLoader&)> effect) {

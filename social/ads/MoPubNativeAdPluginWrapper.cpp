@@ -12,7 +12,8 @@ MoPubNativeAdPluginWrapper::MoPubNativeAdPluginWrapper(const std::string& adUnit
     try {
         _plugin = engine::java::JavaObject(PLUGIN_CLASS, adUnitId, _proxy, static_cast<std::int32_t>(logLevel));
     } catch (...) {
-        AppLog::e(TAG, "The advert plug-in cannot be made: " + engine::Clip(engine::FullText(std::current_exception())));
+        AppLog::e(TAG,
+                  "The advert plug-in cannot be made: " + engine::Clip(engine::FullText(std::current_exception())));
     }
 }
 

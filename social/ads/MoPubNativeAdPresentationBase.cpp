@@ -103,7 +103,8 @@ Promise<MoPubAdState> MoPubNativeAdPresentationBase::Present(const AdPair& pair,
     _adLoader->OnImpressionAd(data);
     return AsyncManager::WaitUntil([self, card, cancelled] {
                auto presentation = Lock(self);
-               return !presentation || cancelled() || (*presentation)->AdComplete() || (*presentation)->_lastCard != card;
+               return !presentation || cancelled() || (*presentation)->AdComplete() ||
+                      (*presentation)->_lastCard != card;
            })
         .Then([self, card, cancelled, data]() {
             auto presentation = Lock(self);

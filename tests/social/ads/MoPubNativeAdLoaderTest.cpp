@@ -99,7 +99,8 @@ TEST_F(MoPubNativeAdLoaderTest, TheEventDataIsTheStoredValueShiftedByItsKeyAnswe
     ASSERT_TRUE(TickUntil([&] { return outcome->settled; }));
     ASSERT_TRUE(outcome->pair);
     loader.OnImpressionAd(outcome->pair->second);
-    ASSERT_TRUE(TickUntil([&] { return !device.Adverts().LastEventData().empty() && !Log(MoPubNativeAdLoader::TAG).empty(); }));
+    ASSERT_TRUE(TickUntil(
+        [&] { return !device.Adverts().LastEventData().empty() && !Log(MoPubNativeAdLoader::TAG).empty(); }));
     EXPECT_EQ(device.Adverts().Reports(), std::vector<std::string>{"impression 0"});
     EXPECT_EQ(Messages(MoPubNativeAdLoader::TAG), std::vector<std::string>{"Got impression on unit-1"});
 
