@@ -186,6 +186,8 @@ protected:
         previous = engine::java::JavaRuntime::Install(runtime);
     }
     void TearDown() override {
+        // The listener's handle holds the runtime, whose class holds the phone: let go of it.
+        phone->listener = engine::java::JavaObject();
         engine::java::JavaRuntime::Install(previous);
         AdvertTest::TearDown();
     }
