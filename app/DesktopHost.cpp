@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/AccountDemo.h"
+#include "app/AdvertDemo.h"
 #include "app/ApiDemo.h"
 #include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
@@ -185,6 +186,7 @@ void DesktopHost::Start() {
     InstallPhotoDemo(*this);
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
+    InstallAdvertDemo(*this, _services.get());
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -308,6 +310,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Apps:
             RunAppsCommand(*this, command.text);
+            break;
+        case CommandKind::Advert:
+            RunAdvertCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -190,6 +190,17 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         } else {
             throw std::invalid_argument("'room' takes join ROOM or leave");
         }
+    } else if (verb == "advert") {
+        // "advert" shows one advert card, "advert follow" clicks its call to action and
+        // "advert close" its close button.
+        command.kind = CommandKind::Advert;
+        if (parts.size() == 1) {
+            command.text = "show";
+        } else if (parts.size() == 2 && (parts[1] == "follow" || parts[1] == "close")) {
+            command.text = parts[1];
+        } else {
+            throw std::invalid_argument("'advert' takes nothing, follow or close");
+        }
     } else if (verb == "videos") {
         // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
         // and its Back button.

@@ -28,6 +28,8 @@ find_package(Protobuf REQUIRED)
 find_package(gRPC CONFIG REQUIRED)
 # The phone's media scanner stand-in reads clips with FFmpeg's libraries.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+# Unicode character classes (letter and case tests on UTF-16 units) for the adverts' event data.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.
@@ -36,4 +38,5 @@ set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL:
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json)
 set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2 pugixml::pugixml)
+set(CORVALIN_LIBS_corvalin_social PkgConfig::ICU)
 set(CORVALIN_LIBS_android_side PkgConfig::GOOGLEPINYIN PkgConfig::FFMPEG)

@@ -9,21 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "devservices/DevServer.h"
+#include "devservices/PngEncoder.h"
 #include "engine/pack/AssetPackFormat.h"
 #include "engine/text/FontLibrary.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace devservices {
 namespace {
@@ -60,14 +48,7 @@ std::string PngOfTextPicture(const std::string& text) {
             for (int shift = 24; shift >= 0; shift -= 8) rgba.push_back(static_cast<std::uint8_t>(colour->second >> shift));
         }
     }
-    std::string png;
-    auto append = [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-    };
-    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
-        throw std::runtime_error("text picture: PNG encoding failed");
-    }
-    return png;
+    return EncodePng(width, height, rgba);
 }
 
 std::string ReadWhole(const std::string& path) {

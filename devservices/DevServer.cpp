@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "devservices/AdvertService.h"
 #include "devservices/AssetPackService.h"
 #include "devservices/ClipsService.h"
 #include "devservices/MakerApiService.h"
@@ -58,6 +59,7 @@ void DevServer::RegisterServices() {
     _youtubeData = youtubeData.get();
     _services.push_back(std::move(youtubeData));
     _services.push_back(std::make_unique<TestRoutes>());
+    _services.push_back(std::make_unique<AdvertService>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());
         service->Register(routes);

@@ -1,7 +1,7 @@
 // The local stand-in for the outside services: the maker's REST API under /api/, its static
 // content host under /static/, the photo-sharing service under /photos/, the video services under
-// /video/, the YouTube Data API under /youtube-data/, and routes for transport tests under /test/.
-// Fixtures come from devservices/data/.
+// /video/, the YouTube Data API under /youtube-data/, the native-ads plug-in's advert network under
+// /ads/, and routes for transport tests under /test/. Fixtures come from devservices/data/.
 // The messaging service's gRPC stand-in (MessagingServer, its own port, calls authorised by the
 // maker API's session tokens) starts on first use of messaging() and stops with the server.
 // Tests start it on 127.0.0.1 with port 0 and read the port; the desktop host starts it in-process.
@@ -89,6 +89,7 @@ public:
     std::string photosBaseUrl() const { return baseUrl() + "/photos/"; }
     std::string videoBaseUrl() const { return baseUrl() + "/video/"; }
     std::string clipsBaseUrl() const { return baseUrl() + "/video/clips/"; }
+    std::string advertsBaseUrl() const { return baseUrl() + "/ads/"; }
 
     // Test hooks. `path` is the full path the server sees ("/api/users/me"), without query.
     void ScriptReply(const std::string& method, const std::string& path, ScriptedReply reply);

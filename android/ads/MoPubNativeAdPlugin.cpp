@@ -1,8 +1,10 @@
 #include "android/ads/MoPubNativeAdPlugin.h"
 
-#include <nlohmann/json.hpp>
+#include <cctype>
+#include <cstdio>
 
 #include "engine/java/DesktopJavaRuntime.h"
+#include "engine/net/SyncHttpClient.h"
 
 namespace android_side {
 
@@ -14,6 +16,11 @@ void MoPubNativeAdPlugin::State::SetInventory(std::vector<Advert> adverts) {
 void MoPubNativeAdPlugin::State::FailNextRequests(int count) {
     std::lock_guard guard(_lock);
     _failNext = count;
+}
+
+void MoPubNativeAdPlugin::State::SetAdvertNetwork(std::string baseUrl) {
+    std::lock_guard guard(_lock);
+    _network = std::move(baseUrl);
 }
 
 int MoPubNativeAdPlugin::State::Requests() const {
@@ -42,32 +49,66 @@ MoPubNativeAdPlugin::~MoPubNativeAdPlugin() { _thread.Stop(); }
 void MoPubNativeAdPlugin::RequestNativeAd() {
     bool fail;
     Advert advert;
+    std::string network;
     {
         std::lock_guard guard(_state->_lock);
         const int request = _state->_requests++;
-        fail = _state->_failNext > 0 || _state->_inventory.empty();
+        network = _state->_network;
+        fail = _state->_failNext > 0 || (network.empty() && _state->_inventory.empty());
         if (_state->_failNext > 0) --_state->_failNext;
-        if (!fail) advert = _state->_inventory[static_cast<std::size_t>(request) % _state->_inventory.size()];
+        if (!fail && network.empty()) {
+            advert = _state->_inventory[static_cast<std::size_t>(request) % _state->_inventory.size()];
+        }
     }
-    _thread.Post([this, fail, advert] {
-        if (fail) {
+    _thread.Post([this, fail, advert, network] {
+        std::optional<nlohmann::json> record;
+        if (!fail && !network.empty()) {
+            record = FetchAdvert(network);
+        } else if (!fail) {
+            record = nlohmann::json{
+                {"mainImageUrl", advert.mainImageUrl},
+                {"iconImageUrl", advert.iconImageUrl},
+                {"clickDestinationUrl", advert.clickDestinationUrl},
+                {"callToAction", advert.callToAction},
+                {"title", advert.title},
+                {"text", advert.text},
+                {"starRating", "null"},
+                {"privacyInformationIconClickThroughUrl", "null"},
+                {"privacyInformationIconImageUrl", "null"},
+            };
+        }
+        if (!record) {
             _listener.Call("onNativeFail", _unitId, std::string("NETWORK_NO_FILL"));
             return;
         }
-        nlohmann::json record = {
-            {"mainImageUrl", advert.mainImageUrl},
-            {"iconImageUrl", advert.iconImageUrl},
-            {"clickDestinationUrl", advert.clickDestinationUrl},
-            {"callToAction", advert.callToAction},
-            {"title", advert.title},
-            {"text", advert.text},
-            {"starRating", "null"},
-            {"privacyInformationIconClickThroughUrl", "null"},
-            {"privacyInformationIconImageUrl", "null"},
-            {"adIndex", _nextIndex++},
-        };
-        _listener.Call("onNativeLoad", _unitId, record.dump());
+        (*record)["adIndex"] = _nextIndex++;
+        _listener.Call("onNativeLoad", _unitId, record->dump());
     });
+}
+
+std::optional<nlohmann::json> MoPubNativeAdPlugin::FetchAdvert(const std::string& network) {
+    std::string unit;
+    for (unsigned char c : _unitId) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            unit += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            unit += escaped;
+        }
+    }
+    engine::SyncHttpRequest request;
+    request.url = network + "native?unit=" + unit + "&n=" + std::to_string(_networkRequests++);
+    engine::SyncHttpResponse reply;
+    try {
+        reply = engine::SyncHttpClient::Send(request);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!reply.received || reply.status != 200) return std::nullopt;
+    nlohmann::json record = nlohmann::json::parse(reply.body, nullptr, false);
+    if (!record.is_object()) return std::nullopt;
+    return record;
 }
 
 void MoPubNativeAdPlugin::Report(std::string what) {

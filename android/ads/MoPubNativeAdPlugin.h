@@ -1,11 +1,14 @@
 // Stand-in of com.corvalin.ads.MoPubNativeAdPlugin, the native-ads plug-in: constructed with
 // (String unitId, IMoPubNativeAdPluginListener, int logLevel). On the plug-in's own thread it
 // reports onInitializationFinished(unitId, logLevel) once; each requestNativeAd() then answers
-// onNativeLoad(unitId, json) with the next advert of the inventory (a JSON record whose adIndex
-// counts 0, 1, ... per plug-in), or onNativeFail(unitId, "NETWORK_NO_FILL") when the inventory is
-// empty or the test makes the next request fail. onImpressionAd(int), onClickAd(int), onCloseAd(int)
-// are recorded; impressions and clicks are confirmed through onNativeImpression(unitId) and
-// onClick(unitId), and an impression asks the listener's getEventData(0) for the report it sends.
+// onNativeLoad(unitId, json) with the next advert (a JSON record whose adIndex counts 0, 1, ... per
+// plug-in), or onNativeFail(unitId, "NETWORK_NO_FILL") when there is none or the test makes the
+// next request fail. The adverts come from the advert network when one is set (devservices'
+// /ads/native, asked on the plug-in's thread, one advert per request: no fill, no answer or an
+// unreadable one fail the request), else from the inventory. onImpressionAd(int), onClickAd(int)
+// and onCloseAd(int) are recorded; impressions and clicks are confirmed through
+// onNativeImpression(unitId) and onClick(unitId), and an impression asks the listener's
+// getEventData(0) for the report it sends.
 // Threads: methods from any thread; callbacks on the plug-in's thread.
 #pragma once
 
@@ -13,8 +16,11 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "android/support/JavaThread.h"
 #include "engine/java/HostObject.h"
@@ -45,6 +51,8 @@ public:
     public:
         // The adverts served in turn (the default is one placeholder advert).
         void SetInventory(std::vector<Advert> adverts);
+        // The advert network's address ("http://127.0.0.1:PORT/ads/"); empty: the inventory.
+        void SetAdvertNetwork(std::string baseUrl);
         // The next `count` requests fail.
         void FailNextRequests(int count);
         int Requests() const;
@@ -58,6 +66,7 @@ public:
         mutable std::mutex _lock;
         std::vector<Advert> _inventory{{"Placeholder advert", "An advert of the desktop plug-in", "Open",
                                         "", "", "https://example.invalid/advert"}};
+        std::string _network;
         int _failNext = 0;
         int _requests = 0;
         std::vector<std::string> _reports;
@@ -78,11 +87,15 @@ public:
 
 private:
     void Report(std::string what);
+    // The next advert of the network as the plug-in's record (without its index); nothing when
+    // there is no fill. Plug-in thread.
+    std::optional<nlohmann::json> FetchAdvert(const std::string& network);
 
     std::shared_ptr<State> _state;
     std::string _unitId;
     engine::java::JavaObject _listener;
     std::int32_t _nextIndex = 0;  // plug-in thread only
+    int _networkRequests = 0;     // plug-in thread only
     JavaThread _thread{"MoPubNativeAdPlugin"};  // last: stopped first
 };
 

@@ -33,6 +33,7 @@
 #include "net/request/NetworkingManager.h"
 #include "net/scripts/JSEnginePool.h"
 #include "net/scripts/RemoteScriptLoader.h"
+#include "social/ads/MoPubNativeAdLoader.h"
 #include "ui/input/AppInput.h"
 #include "ui/l10n/LocalisationProvider.h"
 #include "ui/navigation/Navigation.h"
@@ -210,8 +211,12 @@ Promise<std::string> InitializationServiceLinks::RequestMoPubNativeOffer() {
         .Then([source] { return source().value_or(NO_ADS); });
 }
 
-// Not yet part of the app: the native-advert loader and the rewards programme's advert listener.
-void InitializationServiceLinks::CreateNativeAdLoader(const std::string&) {}
+// The rewards programme's advert listener joins here when it arrives.
+void InitializationServiceLinks::CreateNativeAdLoader(const std::string& unitId) {
+    auto loader = std::make_shared<MoPubNativeAdLoader>(unitId, LogLevel::Debug);
+    loader->WarmUp();
+    Container::RegisterInstance<IMoPubNativeAdLoader>(loader);
+}
 
 Promise<> InitializationServiceLinks::InitMoPubNative() {
     return RequestMoPubNativeOffer().Then([this](const std::string& unitId) {

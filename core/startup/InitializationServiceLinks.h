@@ -13,6 +13,7 @@
 
 #include "core/startup/IInitializationServiceLinks.h"
 #include "engine/kernel/Event.h"
+#include "social/ads/MopubConstants.h"
 
 namespace corvalin {
 
@@ -36,7 +37,7 @@ class VimblaApi;
 class InitializationServiceLinks : public IInitializationServiceLinks {
 public:
     static constexpr const char* TAG = "Initialization";
-    static constexpr const char* NO_ADS = "NO_ADS";
+    static constexpr const char* NO_ADS = MopubConstants::NO_ADS;
     // How long start-up waits for the first remote switches and for the advert offer before it goes
     // on with the defaults and "NO_ADS".
     static constexpr float WAIT_LIMIT_SECONDS = 10.0f;
@@ -124,7 +125,7 @@ private:
     void RegisterRemoteScriptLoader();
     void RegisterPointCommentsDataSource();
     static void HandOverThumbnailFolder();
-    // Not yet part of the app: each of these services joins here when it arrives.
+    // The advert loader with the offer's unit id, warmed up and registered as IMoPubNativeAdLoader.
     static void CreateNativeAdLoader(const std::string& unitId);
 
     // Runs one of the global-service links: a failure is logged, shown and marked as fatal.

@@ -15,7 +15,9 @@
 #include "core/startup/Initialization.h"
 #include "core/startup/InitializationProgress.h"
 #include "core/startup/InitializationServiceLinks.h"
+#include "core/di/Container.h"
 #include "engine/kernel/Time.h"
+#include "social/ads/MoPubNativeAdLoader.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvalin {
@@ -123,6 +125,11 @@ TEST_F(ServiceLinksWaitTest, TheAdvertOfferIsNoAdsAtOnceWithoutMoneyOrOnlineAfte
         EXPECT_FALSE(advert.IsPending()) << c.name;
         EXPECT_EQ(links->nativeAdUnitId(), c.unitId) << c.name;
         EXPECT_EQ(warnings.size(), c.warnings) << c.name;
+        // The loader is made with the offer's unit id, warmed up and registered.
+        auto loader = std::dynamic_pointer_cast<MoPubNativeAdLoader>(Container::GetInstance<IMoPubNativeAdLoader>());
+        ASSERT_TRUE(loader) << c.name;
+        EXPECT_EQ(loader->noAds(), c.unitId == "NO_ADS") << c.name;
+        EXPECT_EQ(loader->fetchingAds(), !loader->noAds()) << c.name;
     }
 }
 
