@@ -7,6 +7,7 @@
 #include "app/AccountDemo.h"
 #include "app/ApiDemo.h"
 #include "app/AssetPackDemo.h"
+#include "app/BrowserDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/LocalVideoDemo.h"
@@ -172,6 +173,7 @@ void DesktopHost::Start() {
     InstallLocalVideoDemo(*this, _options.mediaDir.empty() ? engine::Path::Combine(_options.dataDir, "media")
                                                             : _options.mediaDir);
     InstallPhotoDemo(*this);
+    InstallBrowserDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -280,6 +282,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);
+            break;
+        case CommandKind::Browser:
+            RunBrowserCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

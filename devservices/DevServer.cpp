@@ -10,6 +10,7 @@
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
+#include "devservices/WebPagesService.h"
 
 namespace devservices {
 namespace {
@@ -47,6 +48,7 @@ void DevServer::RegisterServices() {
     _services.push_back(std::move(maker));
     _services.push_back(std::make_unique<AssetPackService>());  // before the rest of /static/
     _services.push_back(std::make_unique<DynamicScriptsService>());  // before the rest of /static/
+    _services.push_back(std::make_unique<WebPagesService>());  // before the rest of /static/
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
     _services.push_back(std::make_unique<VideoService>());

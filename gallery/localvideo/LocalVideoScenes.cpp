@@ -10,9 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/menus/PageDotsBuilder.h"
-#include "ui/menus/TutorialPages.h"
-#include "ui/widgets/CanvasGroupDisabler.h"
-#include "ui/widgets/ModalView.h"
+#include "ui/scenes/TutorialOverlayBuilder.h"
 
 namespace corvalin {
 
@@ -73,27 +71,6 @@ engine::Transform* BottomAnchor(GameObject* window) {
     return Child("BottomPanel", window->transform(), {0, 0}, {0, -GRID / 2 - 0.8f})->transform();
 }
 
-// The video tutorial over the window: one page per step of the video set, shown by the overlay.
-SimpleTutorialView* VideoTutorial(GameObject* window) {
-    GameObject* overlay = Child("Tutorial", window->transform(), {GRID, GRID});
-    overlay->AddComponent<engine::CanvasGroup>();
-    TutorialView::SceneValues values;
-    values.tutorialModalView = overlay->AddComponent<ModalView>(overlay, std::vector<engine::Ref<CanvasGroupDisabler>>{});
-    values.nextButton = Child("Next", overlay->transform(), {0.3f, 0.3f}, {GRID / 2, -GRID / 2})->AddComponent<VRButton>();
-    values.closeButton = Child("Close", overlay->transform(), {0.3f, 0.3f}, {GRID / 2, GRID / 2})->AddComponent<VRButton>();
-    GameObject* store = Child("Pages", overlay->transform());
-    store->SetActive(false);
-    std::vector<TutorialPageInfo> pages;
-    for (TutorialType type : {TutorialType::Navigate, TutorialType::LockVideo, TutorialType::ControlPlayer,
-                              TutorialType::Spherical, TutorialType::SwitchMode, TutorialType::Keyboard}) {
-        GameObject* page = Child("Page" + std::to_string(static_cast<int>(type)), store->transform(), {GRID, GRID});
-        page->SetActive(false);
-        pages.push_back({page->AddComponent<engine::CanvasGroup>(), type});
-    }
-    overlay->SetActive(false);
-    return overlay->AddComponent<SimpleTutorialView>(values, TutorialPages(std::move(pages)));
-}
-
 }  // namespace
 
 LocalVideosFolderItem* BuildLocalVideosFolderItem(engine::Transform* parent) {
@@ -130,7 +107,9 @@ LocalVideoFoldersWindow* BuildLocalVideoFoldersWindow(engine::Transform* parent)
     search->SetText("Searching for videos...");
     values.searchVideoText = search->gameObject();
     values.bottomPanelTransform = BottomAnchor(window);
-    values.tutorialView = VideoTutorial(window);
+    values.tutorialView = BuildTutorialOverlay(window, GRID,
+                                              {TutorialType::Navigate, TutorialType::LockVideo, TutorialType::ControlPlayer,
+                                               TutorialType::Spherical, TutorialType::SwitchMode, TutorialType::Keyboard});
     // A result the window cannot read shows its error here, over the grid.
     GameObject* error = Child("Error", window->transform(), {GRID, 0.4f});
     error->SetActive(false);
