@@ -25,6 +25,9 @@
 #include "engine/ui/RectTransform.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "media/browser/Browser.h"
+#include "media/browser/BrowserBookmarkListView.h"
+#include "media/browser/BrowserScene.h"
+#include "net/records/BookmarkItem.h"
 #include "media/browser/BrowserComponent.h"
 #include "media/browser/BrowserTabsListAdapter.h"
 #include "media/browser/BrowserTabsListView.h"
@@ -459,6 +462,36 @@ TEST_F(BrowserWindowTest, AddressesAndPopupsOutsideTheirLimitsAreRefused) {
         if (answer.kind == android_side::BrowserRequestKind::Popup) answers.push_back(answer.values.at(0));
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"false", "true", "false"}));
+}
+
+TEST_F(BrowserWindowTest, ABookmarkEntryOpensTheBrowserAtItsAddressUnderTheLoadingPlane) {
+    auto* carousel = Window().transform()->Find("Bookmarks")->gameObject()->GetComponent<BrowserBookmarkListView>();
+    ASSERT_NE(carousel, nullptr);
+    BrowserBookmarkView* view = BuildBrowserBookmarkView(nullptr);
+    auto bookmark = std::make_shared<BookmarkItem>();
+    bookmark->Title = "An article";
+    bookmark->URL = SECOND;
+    carousel->Bind(view, bookmark);
+    EXPECT_EQ(view->TitleText()->text(), "An article");
+    EXPECT_EQ(view->UrlText()->text(), SECOND);
+    EXPECT_EQ(view->ThumbImg()->texture(), avatar);
+    carousel->Animate(view, -2.0f);
+    EXPECT_FLOAT_EQ(view->Offset(), -0.6f);  // the scene's spacing, 0.3, per step
+
+    device->Browser().SetHoldLoads(true);
+    view->NavButton()->InvokeClick();
+    EXPECT_EQ(TopWindow(), "BrowserWindow");
+    EXPECT_TRUE(Window().params().ShowLoadingPlaneOnOpenUrl);
+    EXPECT_FALSE(Window().params().OpenInNewTab);
+    ASSERT_TRUE(SettleUntil([&] { return Window().loadingPlane()->activeSelf(); }));
+    device->Browser().SetHoldLoads(false);
+    device->Browser().ReleaseLoads();
+    ASSERT_TRUE(SettleUntil([&] { return !Window().loadingPlane()->activeSelf(); }));
+    EXPECT_EQ(Presenter().ActiveTab()->Url, SECOND);
+
+    carousel->Unbind(view);
+    EXPECT_EQ(view->TitleText()->text(), "");
+    EXPECT_EQ(view->NavButton()->OnButtonClick.listenerCount(), 0u);
 }
 
 }  // namespace
