@@ -8,7 +8,7 @@
 #include "media/browser/BrowserAddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = fuzzsupport::Text(data, size);
+    const std::string text(fuzzsupport::Text(data, size));
     using corvalin::BrowserAddress;
     if (auto address = BrowserAddress::FromOutside(text); address && !address->empty()) {
         if (!BrowserAddress::EngineMayLoad(*address)) std::abort();
