@@ -465,6 +465,8 @@ TEST_F(BrowserWindowTest, AddressesAndPopupsOutsideTheirLimitsAreRefused) {
 }
 
 TEST_F(BrowserWindowTest, ABookmarkEntryOpensTheBrowserAtItsAddressUnderTheLoadingPlane) {
+    OpenReady();  // the carousel is enabled with the window
+    navigation->OpenMainWindow();
     auto* carousel = Window().transform()->Find("Bookmarks")->gameObject()->GetComponent<BrowserBookmarkListView>();
     ASSERT_NE(carousel, nullptr);
     BrowserBookmarkView* view = BuildBrowserBookmarkView(nullptr);
