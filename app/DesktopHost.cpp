@@ -9,6 +9,7 @@
 #include "app/ApiDemo.h"
 #include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
+#include "app/BrowserDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/InputDemo.h"
 #include "app/LocalVideoDemo.h"
@@ -187,6 +188,7 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallAdvertDemo(*this, _services.get());
+    InstallBrowserDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -313,6 +315,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Advert:
             RunAdvertCommand(*this, command.text);
+            break;
+        case CommandKind::Browser:
+            RunBrowserCommand(*this, command.text);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

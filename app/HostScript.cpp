@@ -144,8 +144,8 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.width = ParseNumber(parts[3], "width");
             command.height = ParseNumber(parts[4], "height");
         }
-    } else if (verb == "photos") {
-        command.kind = CommandKind::Photos;
+    } else if (verb == "photos" || verb == "browser") {
+        command.kind = verb == "photos" ? CommandKind::Photos : CommandKind::Browser;
         for (std::size_t i = 1; i < parts.size(); ++i) command.text += (i > 1 ? " " : "") + parts[i];
     } else if (verb == "choose") {
         ExpectArgs(parts, 1);

@@ -14,6 +14,7 @@
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
 #include "devservices/YoutubeDataService.h"
+#include "devservices/WebPagesService.h"
 
 namespace devservices {
 namespace {
@@ -51,6 +52,7 @@ void DevServer::RegisterServices() {
     _services.push_back(std::move(maker));
     _services.push_back(std::make_unique<AssetPackService>());  // before the rest of /static/
     _services.push_back(std::make_unique<DynamicScriptsService>());  // before the rest of /static/
+    _services.push_back(std::make_unique<WebPagesService>());  // before the rest of /static/
     _services.push_back(std::make_unique<FixtureService>("/static/", "static"));
     _services.push_back(std::make_unique<PhotoService>());
     _services.push_back(std::make_unique<ClipsService>(_options.clipsDir));  // before the rest of /video/

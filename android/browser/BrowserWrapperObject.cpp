@@ -426,6 +426,11 @@ void BrowserWrapperObject::BeginLoad(std::int32_t sessionId, std::string url, st
     const bool hold = _state->Holding();
     WebPage page = WebPage::Load(url, _state->Preset(url), _height,
                                  [this](const std::string& fetched) { _state->NoteFetch(fetched); });
+    // A redirect is a load of its own that the app is asked about.
+    if (web_address::WithoutFragment(page.url) != web_address::WithoutFragment(url) && !handler.IsNull() &&
+        !handler.Call<bool>("OnLoadRequest", page.url, std::optional<std::string>(url), target, true)) {
+        page = WebPage::ErrorPage(url, _height);
+    }
     std::function<void()> finish = [this, sessionId, serial, page = std::move(page)] {
         FinishLoad(sessionId, serial, page);
     };

@@ -5,8 +5,9 @@
 // lifecycle proxy, texture pool, texture-id listener) makes the page texture in the pool, announces
 // it (ready(id)) and then calls onBrowserReady(). Sessions are started, shown and killed under the
 // app's ids; each keeps a history of committed pages. A load asks OnLoadRequest, reports
-// OnPageStart and progress 10, gets the page (WebPage: preset HTML, or a loopback fetch), then
-// commits it: OnLocationChange, SetCanGoBack, SetCanGoForward, SetInsecureConnection,
+// OnPageStart and progress 10, gets the page (WebPage: preset HTML, or a loopback fetch; a
+// redirect it followed is put to OnLoadRequest with redirect true, a refusal giving the error
+// page), then commits it: OnLocationChange, SetCanGoBack, SetCanGoForward, SetInsecureConnection,
 // SetPageTitle, progress 100, OnPageStop(loaded). Back and forward show the stored pages again the
 // same way; going past either end does nothing. Page callbacks come for the displayed session
 // only; the others load silently. A session started without an address opens initUrl; a typed

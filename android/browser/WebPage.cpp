@@ -257,7 +257,10 @@ WebPage WebPage::Load(const std::string& url, const std::optional<std::string>& 
     }
     // A server's own error page (404, 500) is still a page; only a missing reply is an error page.
     if (!response.received) return ErrorPage(url, viewportHeight);
-    return FromHtml(url, response.body, viewportHeight);
+    // A redirect leads to the address it reached, which must be on this machine too.
+    const std::string reached = response.url.empty() ? url : response.url;
+    if (reached != request.url && !web_address::IsLoopback(reached)) return ErrorPage(reached, viewportHeight);
+    return FromHtml(reached == request.url ? url : reached, response.body, viewportHeight);
 }
 
 namespace web_address {

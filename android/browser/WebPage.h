@@ -5,7 +5,8 @@
 //
 // Pages come from the HTML that the host or a test preset for an address, or are fetched over
 // http(s) from the loopback interface only: the stand-in never leaves the machine, so any other
-// host gives the engine's error page, as an unreachable address would.
+// host gives the engine's error page, as an unreachable address would. A fetch that was redirected
+// is the page at the address it reached (an error page when that is not on this machine).
 // Plain value; the loader blocks (call it on a Java thread, never the main thread).
 #pragma once
 

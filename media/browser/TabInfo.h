@@ -22,6 +22,9 @@ struct TabInfo {
     float ScrollX = 0;
     float ScrollY = 0;
     std::vector<std::uint8_t> ThumbBytes;
+    // A tab of a web login: its addresses may carry the provider's token, so it is never written
+    // to the tabs file.
+    bool Private = false;
 };
 
 }  // namespace corvalin

@@ -1,6 +1,7 @@
 #include "media/browser/TabInfoStorage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -156,13 +157,15 @@ bool TabInfoStorage::LoadFromStream(std::istream& stream) {
 
 bool TabInfoStorage::SaveToStream(std::ostream& stream) {
     std::erase_if(_tabs, [](const TabPtr& tab) { return !tab || tab->Url.empty(); });
+    std::vector<TabPtr> kept;
+    std::copy_if(_tabs.begin(), _tabs.end(), std::back_inserter(kept), [](const TabPtr& tab) { return !tab->Private; });
     try {
         stream.exceptions(std::ios::badbit | std::ios::failbit);
         char* header = reinterpret_cast<char*>(_headerBuffer.data());
         PutU32(header, SIGNATURE);
-        PutU32(header + 4, static_cast<std::uint32_t>(_tabs.size()));
+        PutU32(header + 4, static_cast<std::uint32_t>(kept.size()));
         stream.write(header, HEADER_BYTES);
-        for (const TabPtr& tab : _tabs) {
+        for (const TabPtr& tab : kept) {
             char* out = _textBuffer.data();
             std::memset(out, 0, TAB_HEADER_BYTES);
             const std::size_t urlLength = KeptBytes(tab->Url, MAX_URL_BYTES);
@@ -179,7 +182,7 @@ bool TabInfoStorage::SaveToStream(std::ostream& stream) {
             PutU32(out + 268, std::bit_cast<std::uint32_t>(tab->ScrollY));
             stream.write(out, TAB_HEADER_BYTES);
         }
-        for (const TabPtr& tab : _tabs) {
+        for (const TabPtr& tab : kept) {
             stream.write(tab->Url.data(), static_cast<std::streamsize>(KeptBytes(tab->Url, MAX_URL_BYTES)));
             if (!tab->ThumbBytes.empty()) {
                 stream.write(reinterpret_cast<const char*>(tab->ThumbBytes.data()),

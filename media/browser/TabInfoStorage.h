@@ -4,7 +4,8 @@
 //            length, 128 bytes of id, 128 bytes of title (UTF-8, bytes past the lengths unused,
 //            written as zeros), f32 scroll x, f32 scroll y;
 //   N data blocks: the address bytes, then the thumbnail bytes.
-// Writing drops tabs without an address from the list itself and cuts the UTF-8 address, id and
+// Writing drops tabs without an address from the list itself, leaves private tabs (a web login's)
+// out of the file, and cuts the UTF-8 address, id and
 // title to at most 65,535 / 128 / 128 bytes, before a character that would not fit whole. Reading never trusts the file: every size is checked against
 // what is left of it before anything is allocated; a tab that cannot be read ends the reading and
 // keeps the whole tabs before it (with a warning); invalid UTF-8 reads as U+FFFD. Errors are

@@ -10,7 +10,7 @@
 #include "gallery/vimbla/VimblaWindow.h"
 #include "media/apps/ExternalApplicationsWindow.h"
 #include "media/apps/ExternalVRApplicationsWindow.h"
-#include "media/browser/BrowserComponent.h"
+#include "media/browser/BrowserScene.h"
 #include "media/player/VideoPlayerComponent.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
@@ -57,7 +57,7 @@ void AddWindows(engine::GameObject* root) {
     BuildPhotoWindows(root->transform());
     BuildLocalVideoFoldersWindow(root->transform());
     BuildLocalVideoFilesWindow(root->transform());
-    Add<BrowserComponent>(root, "BrowserWindow");
+    BuildBrowserWindow(root->transform());
     VimblaWindow::Build(root->transform(), "VimblaWindow");
 }
 
