@@ -35,6 +35,7 @@
 #include "net/records/UserReactionItem.h"
 #include "net/request/INetworkingManager.h"
 #include "net/social/PlayingInfo.h"
+#include "social/rewards/IBrimtokensAPI.h"
 
 namespace corvalin {
 
@@ -54,7 +55,9 @@ enum class TopFrendRequestKind : std::int32_t { Mark = 0, Unmark = 1 };
 // The event stream of RequestEvents.
 enum class SocialEventKind : std::int32_t { Public = 0, Friend = 1, Me = 2 };
 
-class SocialApi : public IAuthAPI, public IZoltAPI {
+class BrimtokensAPI;
+
+class SocialApi : public IAuthAPI, public IZoltAPI, public IBrimtokensAPI {
 public:
     static constexpr const char* TAG = "SocialApi";
     static constexpr const char* EVENT_ID_EMPTY = "field eventId must not be empty!";
@@ -87,8 +90,8 @@ public:
     using BookmarksSuccess = std::function<void(const List<BookmarkItem>& bookmarks, int pageCount)>;
     using TextsSuccess = std::function<void(const std::vector<std::string>& texts)>;
 
-    // Builds, in this order, the account client, the catalogue client and the fourth-generation
-    // facade on `networking`, which is also read for the session token.
+    // Builds, in this order, the account client, the catalogue client, the rewards client and the
+    // fourth-generation facade on `networking`, which is also read for the session token.
     explicit SocialApi(std::shared_ptr<INetworkingManager> networking);
 
     // IAuthAPI and IZoltAPI: forwarded unchanged.
@@ -114,6 +117,22 @@ public:
                                                  const std::string& sort, bool isTrending) override {
         return _zoltAPI->RequestSourceDeck(sourceName, page, perPage, filter, reactions, sort, isTrending);
     }
+
+    // IBrimtokensAPI: forwarded unchanged to the rewards client (its own contract holds).
+    std::shared_ptr<corvalin::BrimtokensClient> BrimtokensClient() const override;
+    void RequestOffers(OffersSuccess success, Failure failure, bool all) override;
+    void RequestAvailableCardsToRedeem(VendorsSuccess success, Failure failure) override;
+    void RequestProfile(IBrimtokensAPI::ProfileSuccess success, Failure failure) override;
+    void UpdateProfile(const Parameters& parameters, Result result, Failure failure) override;
+    void RedeemCard(VendorType vendorType, const std::string& vendorId, std::int32_t coins, const std::string& email,
+                    Result result, Failure failure, bool confirmed) override;
+    void SwitchOfferForCurrentUser(const std::string& offerId, Result result, std::optional<bool> override,
+                                   Failure failure) override;
+    void TrackUserActivity(const std::string& offerId, OfferType offerType,
+                           const std::shared_ptr<const OfferData>& data, Result onSuccess,
+                           Failure onFailure) override;
+    void RequestAvailableCardsForVendor(VendorType vendorType, const std::string& vendorId, CardsSuccess onSuccess,
+                                        Failure onFailure) override;
 
     // --- Users and the social graph ---
 
@@ -294,6 +313,7 @@ private:
     const std::shared_ptr<INetworkingManager> _networking;
     const std::shared_ptr<IAuthAPI> _authAPI;
     const std::shared_ptr<IZoltAPI> _zoltAPI;
+    const std::shared_ptr<BrimtokensAPI> _brimtokensAPI;
 
 public:
     // The decks and users facade on the same networking manager.
