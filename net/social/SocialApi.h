@@ -1,8 +1,9 @@
 // The object screens call for the maker's REST API: built once at start-up on the networking
 // manager and kept for the run. It sends the social requests itself (profiles and the social graph,
-// the feed, the event streams, the watch history, reactions), re-exposes the account and catalogue
-// clients it builds by forwarding their calls unchanged, and holds the fourth-generation facade in
-// `V4`. It keeps no state between calls: no cache, no queue, no record of requests in flight.
+// the feed, the event streams, the watch history, reactions), re-exposes the account, catalogue and
+// rewards clients it builds by forwarding their calls unchanged, and holds the fourth-generation
+// facade in `V4`. Its own operations keep no state between calls: no cache, no queue, no record of
+// requests in flight (the rewards client keeps the local rewards state, see BrimtokensAPI).
 //
 // Main thread only. Every own operation returns at once and later, on the main thread, calls
 // exactly one of `success` and `failure` (either may be empty), with these exceptions: an argument

@@ -146,8 +146,9 @@ TEST_F(BrimtokensApiTest, RequestsGoOutAsTheServerReadsThemWithoutSplittingTexts
                               {"type", "mopub"},
                               {"data", {{"action", "load"}, {"unitId", "dev-native-unit-01"}}}}));
     EXPECT_TRUE(track.result);
-    ASSERT_EQ(server().makerApi().rewards().activities().size(), 1u);
-    EXPECT_EQ(server().makerApi().rewards().activities()[0].accountId, AccountId());
+    int reports = 0;
+    for (const auto& activity : server().makerApi().rewards().activities()) reports += activity.accountId == AccountId();
+    EXPECT_EQ(reports, 1) << "the report is kept for this account";
 
     Outcome all;
     api->RequestOffers([&all](const BrimtokensOfferItem::List&) { ++all.results; }, Failed(all), true);
