@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const engine::JSONNode json = parsed.value_or(engine::JSONNode());
 
     fuzzsupport::FuzzCheck(BrimtokensProfileItem::Parse(json) != nullptr, "the profile parse never fails");
-    fuzzsupport::Tolerating([&] { CheckOffers(BrimtokensOfferItem::ParseItems(json, &BrimtokensConstants::AvailableOffers()), true); });
+    fuzzsupport::Tolerating([&] {
+        CheckOffers(BrimtokensOfferItem::ParseItems(json, &BrimtokensConstants::AvailableOffers()), true);
+    });
     fuzzsupport::Tolerating([&] { CheckOffers(BrimtokensOfferItem::ParseItems(json, nullptr), false); });
     fuzzsupport::Tolerating([&] {
         fuzzsupport::FuzzCheck(BrimtokensRedeemCardItem::ParseItems(json).size() == 2, "the vendor map has both kinds");

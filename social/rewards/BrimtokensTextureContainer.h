@@ -20,7 +20,9 @@ public:
     std::shared_ptr<engine::Texture2D> FacebookConfirmTexture() const {
         return _textures ? _textures->FacebookConfirmTexture : nullptr;
     }
-    std::shared_ptr<engine::Texture2D> WelcomeTexture() const { return _textures ? _textures->WelcomeTexture : nullptr; }
+    std::shared_ptr<engine::Texture2D> WelcomeTexture() const {
+        return _textures ? _textures->WelcomeTexture : nullptr;
+    }
     std::shared_ptr<engine::Texture2D> PhoneConfirmTexture() const {
         return _textures ? _textures->PhoneConfirmTexture : nullptr;
     }

@@ -241,14 +241,12 @@ TEST_F(DevServerTest, TheRewardsProgrammeKeepsEachAccountsCoinsAndReadsBodiesStr
     EXPECT_EQ(Post("/api/brim-tokens/profile", {{"earningsStatus", {"{\"total\":1", "\"confirmed\":1}"}}}, ann)->status,
               400)
         << "a value split at its commas";
-    EXPECT_EQ(Post("/api/brim-tokens/redeem/giftcard/nordmode-eu", {{"coins", "100"}, {"confirmed", false}}, ann)->status,
-              400);
-    EXPECT_EQ(json::parse(Post("/api/brim-tokens/redeem/giftcard/nordmode-eu", {{"coins", 120}, {"confirmed", false}},
-                               ann)->body),
+    const std::string redeem = "/api/brim-tokens/redeem/giftcard/nordmode-eu";
+    EXPECT_EQ(Post(redeem, {{"coins", "100"}, {"confirmed", false}}, ann)->status, 400);
+    EXPECT_EQ(json::parse(Post(redeem, {{"coins", 120}, {"confirmed", false}}, ann)->body),
               json({{"success", false}}))
         << "no such denomination";
-    EXPECT_EQ(json::parse(Post("/api/brim-tokens/redeem/giftcard/nordmode-eu", {{"coins", 200}, {"confirmed", true},
-                               {"email", "ann@example.test"}}, ann)->body),
+    EXPECT_EQ(json::parse(Post(redeem, {{"coins", 200}, {"confirmed", true}, {"email", "ann@example.test"}}, ann)->body),
               json({{"success", true}}));
     EXPECT_EQ(total(ann), 50);
     EXPECT_EQ(json::parse(Get("/api/brim-tokens/redeem/available?limit=5&skip=0", ann)->body).size(), 1u);
