@@ -224,6 +224,10 @@ void MakerApiService::Register(RouteTable& routes) {
     RegisterDeckAndUserRoutes(routes, stamped);
     RegisterSocialRoutes(routes, stamped);
     RegisterResourceRoutes(routes, stamped);
+    _rewards.Register(routes, stamped, [this](const httplib::Request& req, httplib::Response& res) {
+        auto account = Authorize(req, res);
+        return account ? std::optional<RewardsProgramme::Caller>({account->id, account->providers}) : std::nullopt;
+    });
 
     routes.Get("users/([^/]+)/avatar", stamped([&server](const httplib::Request&, httplib::Response& res) {
         auto image = server.fixtures().Read("api/avatar.png");

@@ -10,7 +10,8 @@
 // and their timeline, reaction summaries, recommendations, posts that read back, bookmarks, the VR
 // application ids and feedback). Requests that need an account carry
 // "Authorization: Bearer TOKEN" with a token this server issued; others get 401. Every reply carries
-// the server clock in "X-Server-Time". Accounts live in memory for the server's life.
+// the server clock in "X-Server-Time". The rewards programme's paths under "brim-tokens/" are
+// RewardsProgramme's, behind the same bearer check. Accounts live in memory for the server's life.
 // Handlers run on the server's worker threads; the account table is locked.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "devservices/RewardsProgramme.h"
 #include "devservices/Service.h"
 
 namespace devservices {
@@ -58,6 +60,8 @@ public:
     };
     std::vector<InboxEvent> inboxEvents() const;
     void ClearInbox();
+    // The rewards programme's state and its test hooks.
+    RewardsProgramme& rewards() { return _rewards; }
 
 private:
     void RegisterDeckAndUserRoutes(RouteTable& routes, const std::function<Handler(Handler)>& stamped);
@@ -89,6 +93,7 @@ private:
     std::map<std::string, std::vector<nlohmann::json>> _history;
     std::map<std::string, std::map<std::string, nlohmann::json>> _bookmarks;
     std::vector<std::pair<std::string, std::string>> _feedback;
+    RewardsProgramme _rewards;
 };
 
 }  // namespace devservices

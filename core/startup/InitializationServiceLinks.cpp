@@ -34,6 +34,9 @@
 #include "net/scripts/JSEnginePool.h"
 #include "net/scripts/RemoteScriptLoader.h"
 #include "social/ads/MoPubNativeAdLoader.h"
+#include "social/rewards/BrimtokensClient.h"
+#include "social/rewards/BrimtokensOfferChecker.h"
+#include "social/rewards/MopubOfferModelData.h"
 #include "ui/input/AppInput.h"
 #include "ui/l10n/LocalisationProvider.h"
 #include "ui/navigation/Navigation.h"
@@ -114,6 +117,7 @@ void InitializationServiceLinks::CreateGlobalInstances() {
         _navigation = std::make_shared<Navigation>();
         _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService, _navigation);
         _socialApi = std::make_shared<SocialApi>(_networkingManager);
+        if (!_offerUnitSource) _offerUnitSource = AdvertOfferUnit(_socialApi);
         _tracking = std::make_shared<Tracking>(_socialApi);
         CreatePointCommentsDataSource();
         CreateRemoteScriptLoader();
@@ -286,7 +290,16 @@ void InitializationServiceLinks::NotifyIfWorkOffline() {
 
 void InitializationServiceLinks::OnInitializeFinish() { AppState::SetIsInitialized(true); }
 
-// Not yet part of the app: the rewards offer checker.
-void InitializationServiceLinks::CheckOffer(const std::string&) {}
+void InitializationServiceLinks::CheckOffer(const std::string& offerId) { BrimtokensOfferChecker::CheckOffer(offerId); }
+
+InitializationServiceLinks::OfferUnitSource InitializationServiceLinks::AdvertOfferUnit(
+    std::shared_ptr<SocialApi> socialApi) {
+    return [socialApi]() -> std::optional<std::string> {
+        auto client = socialApi->BrimtokensClient();
+        if (!client || !client->MopubOffer()) return std::nullopt;
+        auto* data = dynamic_cast<const MopubOfferModelData*>(client->MopubOffer()->data.get());
+        return data ? data->UnitId : std::string(NO_ADS);
+    };
+}
 
 }  // namespace corvalin

@@ -105,8 +105,11 @@ public:
     void OnInitializeFinish() override;
     void CheckOffer(const std::string& offerId) override;
 
-    // Where the rewards client offers its advert offer; without one the offer is "NO_ADS".
+    // Where the rewards client offers its advert offer; without one the offer is "NO_ADS". The
+    // global services set the current rewards state's advert offer unless one was set before.
     void SetOfferUnitSource(OfferUnitSource source) { _offerUnitSource = std::move(source); }
+    // The unit id of the current rewards state's advert offer once there is one.
+    static OfferUnitSource AdvertOfferUnit(std::shared_ptr<SocialApi> socialApi);
     // The unit id the advert loader was made with (empty before the advert link).
     const std::string& nativeAdUnitId() const { return _nativeAdUnitId; }
     const std::shared_ptr<Tracking>& tracking() const { return _tracking; }

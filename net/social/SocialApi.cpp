@@ -12,6 +12,8 @@
 #include "net/request/NetworkingRequest2.h"
 #include "net/social/SocialRequests.h"
 #include "social/profile/ProfileItem.h"
+#include "social/rewards/BrimtokensAPI.h"
+#include "social/rewards/BrimtokensClient.h"
 
 namespace corvalin {
 namespace {
@@ -31,6 +33,7 @@ SocialApi::SocialApi(std::shared_ptr<INetworkingManager> networking)
     : _networking(std::move(networking)),
       _authAPI(std::make_shared<AuthApiProvider>(_networking)),
       _zoltAPI(std::make_shared<ZoltApiProvider>(_networking)),
+      _brimtokensAPI(std::make_shared<BrimtokensAPI>(_networking)),
       V4(std::make_shared<SocialApiV4>(_networking)) {}
 
 std::shared_ptr<INetworkingRequest> SocialApi::CreateResourceRequest(const std::string& path) const {
@@ -47,6 +50,46 @@ std::shared_ptr<INetworkingRequest> SocialApi::CreateDeleteRequest(const std::st
 }
 std::shared_ptr<INetworkingRequest> SocialApi::CreateHeadRequest(const std::string& path) const {
     return _networking->Head(path)->SetAuthType(AuthType::Token);
+}
+
+// --- The rewards programme, forwarded ---
+
+std::shared_ptr<BrimtokensClient> SocialApi::BrimtokensClient() const { return _brimtokensAPI->BrimtokensClient(); }
+
+void SocialApi::RequestOffers(OffersSuccess success, Failure failure, bool all) {
+    _brimtokensAPI->RequestOffers(std::move(success), std::move(failure), all);
+}
+
+void SocialApi::RequestAvailableCardsToRedeem(VendorsSuccess success, Failure failure) {
+    _brimtokensAPI->RequestAvailableCardsToRedeem(std::move(success), std::move(failure));
+}
+
+void SocialApi::RequestProfile(IBrimtokensAPI::ProfileSuccess success, Failure failure) {
+    _brimtokensAPI->RequestProfile(std::move(success), std::move(failure));
+}
+
+void SocialApi::UpdateProfile(const Parameters& parameters, Result result, Failure failure) {
+    _brimtokensAPI->UpdateProfile(parameters, std::move(result), std::move(failure));
+}
+
+void SocialApi::RedeemCard(VendorType vendorType, const std::string& vendorId, std::int32_t coins,
+                           const std::string& email, Result result, Failure failure, bool confirmed) {
+    _brimtokensAPI->RedeemCard(vendorType, vendorId, coins, email, std::move(result), std::move(failure), confirmed);
+}
+
+void SocialApi::SwitchOfferForCurrentUser(const std::string& offerId, Result result, std::optional<bool> override,
+                                          Failure failure) {
+    _brimtokensAPI->SwitchOfferForCurrentUser(offerId, std::move(result), override, std::move(failure));
+}
+
+void SocialApi::TrackUserActivity(const std::string& offerId, OfferType offerType,
+                                  const std::shared_ptr<const OfferData>& data, Result onSuccess, Failure onFailure) {
+    _brimtokensAPI->TrackUserActivity(offerId, offerType, data, std::move(onSuccess), std::move(onFailure));
+}
+
+void SocialApi::RequestAvailableCardsForVendor(VendorType vendorType, const std::string& vendorId,
+                                               CardsSuccess onSuccess, Failure onFailure) {
+    _brimtokensAPI->RequestAvailableCardsForVendor(vendorType, vendorId, std::move(onSuccess), std::move(onFailure));
 }
 
 // --- Users and the social graph ---

@@ -1,8 +1,9 @@
 // The object screens call for the maker's REST API: built once at start-up on the networking
 // manager and kept for the run. It sends the social requests itself (profiles and the social graph,
-// the feed, the event streams, the watch history, reactions), re-exposes the account and catalogue
-// clients it builds by forwarding their calls unchanged, and holds the fourth-generation facade in
-// `V4`. It keeps no state between calls: no cache, no queue, no record of requests in flight.
+// the feed, the event streams, the watch history, reactions), re-exposes the account, catalogue and
+// rewards clients it builds by forwarding their calls unchanged, and holds the fourth-generation
+// facade in `V4`. Its own operations keep no state between calls: no cache, no queue, no record of
+// requests in flight (the rewards client keeps the local rewards state, see BrimtokensAPI).
 //
 // Main thread only. Every own operation returns at once and later, on the main thread, calls
 // exactly one of `success` and `failure` (either may be empty), with these exceptions: an argument
@@ -35,6 +36,7 @@
 #include "net/records/UserReactionItem.h"
 #include "net/request/INetworkingManager.h"
 #include "net/social/PlayingInfo.h"
+#include "social/rewards/IBrimtokensAPI.h"
 
 namespace corvalin {
 
@@ -54,7 +56,9 @@ enum class TopFrendRequestKind : std::int32_t { Mark = 0, Unmark = 1 };
 // The event stream of RequestEvents.
 enum class SocialEventKind : std::int32_t { Public = 0, Friend = 1, Me = 2 };
 
-class SocialApi : public IAuthAPI, public IZoltAPI {
+class BrimtokensAPI;
+
+class SocialApi : public IAuthAPI, public IZoltAPI, public IBrimtokensAPI {
 public:
     static constexpr const char* TAG = "SocialApi";
     static constexpr const char* EVENT_ID_EMPTY = "field eventId must not be empty!";
@@ -87,8 +91,8 @@ public:
     using BookmarksSuccess = std::function<void(const List<BookmarkItem>& bookmarks, int pageCount)>;
     using TextsSuccess = std::function<void(const std::vector<std::string>& texts)>;
 
-    // Builds, in this order, the account client, the catalogue client and the fourth-generation
-    // facade on `networking`, which is also read for the session token.
+    // Builds, in this order, the account client, the catalogue client, the rewards client and the
+    // fourth-generation facade on `networking`, which is also read for the session token.
     explicit SocialApi(std::shared_ptr<INetworkingManager> networking);
 
     // IAuthAPI and IZoltAPI: forwarded unchanged.
@@ -114,6 +118,22 @@ public:
                                                  const std::string& sort, bool isTrending) override {
         return _zoltAPI->RequestSourceDeck(sourceName, page, perPage, filter, reactions, sort, isTrending);
     }
+
+    // IBrimtokensAPI: forwarded unchanged to the rewards client (its own contract holds).
+    std::shared_ptr<corvalin::BrimtokensClient> BrimtokensClient() const override;
+    void RequestOffers(OffersSuccess success, Failure failure, bool all) override;
+    void RequestAvailableCardsToRedeem(VendorsSuccess success, Failure failure) override;
+    void RequestProfile(IBrimtokensAPI::ProfileSuccess success, Failure failure) override;
+    void UpdateProfile(const Parameters& parameters, Result result, Failure failure) override;
+    void RedeemCard(VendorType vendorType, const std::string& vendorId, std::int32_t coins, const std::string& email,
+                    Result result, Failure failure, bool confirmed) override;
+    void SwitchOfferForCurrentUser(const std::string& offerId, Result result, std::optional<bool> override,
+                                   Failure failure) override;
+    void TrackUserActivity(const std::string& offerId, OfferType offerType,
+                           const std::shared_ptr<const OfferData>& data, Result onSuccess,
+                           Failure onFailure) override;
+    void RequestAvailableCardsForVendor(VendorType vendorType, const std::string& vendorId, CardsSuccess onSuccess,
+                                        Failure onFailure) override;
 
     // --- Users and the social graph ---
 
@@ -294,6 +314,7 @@ private:
     const std::shared_ptr<INetworkingManager> _networking;
     const std::shared_ptr<IAuthAPI> _authAPI;
     const std::shared_ptr<IZoltAPI> _zoltAPI;
+    const std::shared_ptr<BrimtokensAPI> _brimtokensAPI;
 
 public:
     // The decks and users facade on the same networking manager.

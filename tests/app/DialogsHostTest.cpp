@@ -24,6 +24,7 @@ TEST_F(DialogsHostTest, TheFlipPopupFollowsTheHeadAndTheBackKeyEndsThroughTheQui
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::vector<std::string> expected = {
+        "toast: Welcome to Corvalin",  // the welcome offer, claimed once start-up has finished
         "popup shown: Please turn your phone over",
         "popup hidden",
         "quitting screen: Goodbye!",

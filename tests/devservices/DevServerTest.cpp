@@ -215,3 +215,43 @@ TEST(DevServerLifecycleTest, StopRightAfterStartReturns) {
 }
 
 }  // namespace
+
+TEST_F(DevServerTest, TheRewardsProgrammeKeepsEachAccountsCoinsAndReadsBodiesStrictly) {
+    auto token = [&] {
+        return json::parse(Post("/api/v2/register/corvalin", json::object())->body)["session_token"].get<std::string>();
+    };
+    std::string ann = token(), bob = token();
+    EXPECT_EQ(Get("/api/brim-tokens/profile")->status, 401);
+    EXPECT_EQ(Post("/api/brim-tokens/offers/corvalin-welcome/switch", json::object())->status, 401);
+
+    auto switchWelcome = [&](const std::string& who) {
+        return json::parse(Post("/api/brim-tokens/offers/corvalin-welcome/switch", json::object(), who)->body);
+    };
+    EXPECT_EQ(switchWelcome(ann), json({{"newState", true}}));
+    EXPECT_EQ(switchWelcome(ann), json({{"newState", false}})) << "paid once";
+    auto total = [&](const std::string& who) {
+        return json::parse(Get("/api/brim-tokens/profile", who)->body)["earningsStatus"]["total"].get<int>();
+    };
+    EXPECT_EQ(total(ann), 250);
+    EXPECT_EQ(total(bob), 200) << "each account has its own coins";
+    auto offers = json::parse(Get("/api/brim-tokens/offers?all=false", ann)->body);
+    EXPECT_EQ(offers.size(), 4u) << "the claimed welcome offer is listed only with all=true";
+    EXPECT_EQ(json::parse(Get("/api/brim-tokens/offers?all=true", ann)->body).size(), 5u);
+
+    EXPECT_EQ(Post("/api/brim-tokens/profile", {{"earningsStatus", {"{\"total\":1", "\"confirmed\":1}"}}}, ann)->status,
+              400)
+        << "a value split at its commas";
+    const std::string redeem = "/api/brim-tokens/redeem/giftcard/nordmode-eu";
+    EXPECT_EQ(Post(redeem, {{"coins", "100"}, {"confirmed", false}}, ann)->status, 400);
+    EXPECT_EQ(json::parse(Post(redeem, {{"coins", 120}, {"confirmed", false}}, ann)->body),
+              json({{"success", false}}))
+        << "no such denomination";
+    EXPECT_EQ(json::parse(Post(redeem, {{"coins", 200}, {"confirmed", true}, {"email", "ann@example.test"}}, ann)->body),
+              json({{"success", true}}));
+    EXPECT_EQ(total(ann), 50);
+    EXPECT_EQ(json::parse(Get("/api/brim-tokens/redeem/available?limit=5&skip=0", ann)->body).size(), 1u);
+    EXPECT_EQ(Get("/api/brim-tokens/redeem-options/giftcard/unknown", ann)->status, 404);
+    auto icon = Get("/api/brim-tokens/icons/nordmode");
+    ASSERT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/jpeg");
+}

@@ -22,6 +22,8 @@
 #include "engine/store/StoredSettings.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/request/NetworkingManager.h"
+#include "net/social/SocialApi.h"
+#include "social/rewards/BrimtokensClient.h"
 #include "tests/support/EngineFixture.h"
 #include "devservices/MakerApiService.h"
 #include "tests/support/NetTestSupport.h"
@@ -78,6 +80,17 @@ protected:
         request->Perform([&reply](const Responce& r) { reply = r; });
         EXPECT_TRUE(TickUntil([&] { return reply.has_value(); })) << "no reply";
         return reply.value_or(Responce::Offline());
+    }
+
+    // Logs the device account in, waits until the requests each login makes on `api` (the rewards
+    // state's profile and offers) have been answered, and clears the server's request log.
+    void LogInAndClear(const SocialApi& api) {
+        ASSERT_TRUE(Settle(manager->Login()));
+        ASSERT_TRUE(TickUntil([&] {
+            auto rewards = api.BrimtokensClient();
+            return rewards && rewards->MopubOffer() && !rewards->Profile()->id.empty();
+        }));
+        server().ClearRequests();
     }
 
     // Waits for a promise to settle.

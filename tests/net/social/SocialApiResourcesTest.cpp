@@ -55,10 +55,7 @@ protected:
         ApiTest::SetUp();
         api = std::make_shared<SocialApi>(manager);
     }
-    void LogIn() {
-        ASSERT_TRUE(Settle(manager->Login()));
-        server().ClearRequests();
-    }
+    void LogIn() { LogInAndClear(*api); }
     SocialApi::Failure Failed(Outcome& o) {
         return [&o](const std::string& text) {
             ++o.failures;

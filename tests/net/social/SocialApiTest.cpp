@@ -41,10 +41,7 @@ protected:
         ApiTest::SetUp();
         api = std::make_shared<SocialApi>(manager);
     }
-    void LogIn() {
-        ASSERT_TRUE(Settle(manager->Login()));
-        server().ClearRequests();
-    }
+    void LogIn() { LogInAndClear(*api); }
     std::string AccountId() { return server().makerApi().AccountOfToken(manager->Token())->id; }
 
     SocialApi::Failure Failed(Outcome& outcome) {
