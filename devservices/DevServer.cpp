@@ -11,6 +11,7 @@
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
 #include "devservices/YoutubeDataService.h"
+#include "devservices/YoutubeWebService.h"
 
 namespace devservices {
 namespace {
@@ -54,6 +55,8 @@ void DevServer::RegisterServices() {
     auto youtubeData = std::make_unique<YoutubeDataService>();
     _youtubeData = youtubeData.get();
     _services.push_back(std::move(youtubeData));
+    _services.push_back(std::make_unique<YoutubeWebService>());
+    _services.push_back(std::make_unique<YoutubeImageService>());
     _services.push_back(std::make_unique<TestRoutes>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());
