@@ -11,7 +11,7 @@ using corvalin::YoutubeRequests;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     (void)fuzzsupport::DataFolder();
-    const std::string page = fuzzsupport::Text(data, size);
+    const std::string page(fuzzsupport::Text(data, size));
     YoutubeRequests::Items items;
     const bool gave = YoutubeRequests::ParseVideos(page, &items, 10);
     fuzzsupport::FuzzCheck(gave || items.empty(), "a page that gave nothing added nothing");
