@@ -13,8 +13,9 @@
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
-#include "devservices/YoutubeDataService.h"
 #include "devservices/WebPagesService.h"
+#include "devservices/YoutubeDataService.h"
+#include "devservices/YoutubeWebService.h"
 
 namespace devservices {
 namespace {
@@ -60,6 +61,8 @@ void DevServer::RegisterServices() {
     auto youtubeData = std::make_unique<YoutubeDataService>();
     _youtubeData = youtubeData.get();
     _services.push_back(std::move(youtubeData));
+    _services.push_back(std::make_unique<YoutubeWebService>());
+    _services.push_back(std::make_unique<YoutubeImageService>());
     _services.push_back(std::make_unique<TestRoutes>());
     _services.push_back(std::make_unique<AdvertService>());
     for (auto& service : _services) {

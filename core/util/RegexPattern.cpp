@@ -11,27 +11,57 @@ RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags) {
     std::uint32_t options = (flags & CaseInsensitive) ? PCRE2_CASELESS : 0;
     _code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED, options, &error, &offset,
                           nullptr);
+    // Without JIT support the interpreter matches the same; the failure is not an error.
+    if (_code) (void)pcre2_jit_compile(static_cast<pcre2_code*>(_code), PCRE2_JIT_COMPLETE);
 }
 
 RegexPattern::~RegexPattern() { pcre2_code_free(static_cast<pcre2_code*>(_code)); }
 
-std::vector<std::string> RegexPattern::Match(std::string_view text) const {
-    std::vector<std::string> groups;
-    if (!_code) return groups;
-    auto* code = static_cast<pcre2_code*>(_code);
+namespace {
+
+// Calls found(groups) for each match from the start, while it returns true.
+template <typename Found>
+void EachMatch(void* compiled, std::string_view text, Found found) {
+    if (!compiled) return;
+    auto* code = static_cast<pcre2_code*>(compiled);
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
-    if (!match) return groups;
-    int count = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, match, nullptr);
-    if (count > 0) {
+    if (!match) return;
+    PCRE2_SIZE start = 0;
+    while (start <= text.size()) {
+        int count =
+            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match, nullptr);
+        if (count <= 0) break;
         PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match);
+        std::vector<std::string> groups;
         for (int i = 0; i < count; ++i) {
             PCRE2_SIZE begin = vector[2 * i];
             PCRE2_SIZE end = vector[2 * i + 1];
             groups.emplace_back(begin == PCRE2_UNSET ? std::string() : std::string(text.substr(begin, end - begin)));
         }
+        start = vector[1] > vector[0] ? vector[1] : vector[0] + 1;
+        if (!found(std::move(groups))) break;
     }
     pcre2_match_data_free(match);
+}
+
+}  // namespace
+
+std::vector<std::string> RegexPattern::Match(std::string_view text) const {
+    std::vector<std::string> groups;
+    EachMatch(_code, text, [&groups](std::vector<std::string> found) {
+        groups = std::move(found);
+        return false;
+    });
     return groups;
+}
+
+std::vector<std::vector<std::string>> RegexPattern::MatchAll(std::string_view text) const {
+    std::vector<std::vector<std::string>> matches;
+    EachMatch(_code, text, [&matches](std::vector<std::string> found) {
+        matches.push_back(std::move(found));
+        return true;
+    });
+    return matches;
 }
 
 bool RegexPattern::IsMatch(std::string_view text) const { return !Match(text).empty(); }

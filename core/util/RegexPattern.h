@@ -1,5 +1,6 @@
-// A regular expression compiled once (PCRE2: look-ahead, look-behind, \Q..\E), matched from any
-// number of threads; each match uses its own match data. An invalid pattern matches nothing.
+// A regular expression compiled once (PCRE2, JIT-compiled where the platform allows: look-ahead,
+// look-behind, \Q..\E; "." does not match a line break), matched from any number of threads; each
+// match uses its own match data. An invalid pattern matches nothing.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     bool IsMatch(std::string_view text) const;
     // The whole match and its capture groups (unset groups empty); empty when nothing matches.
     std::vector<std::string> Match(std::string_view text) const;
+    // Every non-overlapping match in text order, each as Match gives it. An empty match moves on
+    // by one character, so the search always ends.
+    std::vector<std::vector<std::string>> MatchAll(std::string_view text) const;
 
 private:
     void* _code = nullptr;  // pcre2_code_8

@@ -1,8 +1,13 @@
 #include "sources/youtube/YoutubeRequests.h"
 
+#include <cctype>
+
 #include "core/async/AppLog.h"
 #include "core/async/AsyncManager.h"
 #include "core/async/IPromiseExtentions.h"
+#include "core/util/RegexPattern.h"
+#include "core/util/StringExtensions.h"
+#include "net/request/PercentEncoding.h"
 #include "engine/kernel/Exceptions.h"
 #include "sources/common/AppVideoConstants.h"
 #include "sources/common/VideoSourceSettings.h"
@@ -14,7 +19,51 @@ namespace {
 using engine::JSONNode;
 using Items = YoutubeRequests::Items;
 
-constexpr const char* RESULT_PAGES_UNAVAILABLE = "The result-page search is not available.";
+constexpr const char* DATA_BEGIN = "window[\"ytInitialData\"] =";
+constexpr const char* DATA_END = "window[\"ytInitialPlayerResponse\"]";
+
+// A link to a watch page: group 1 the video id, group 2 the link text. Compiled once, shared
+// read-only by every task.
+const RegexPattern& SearchRegex() {
+    static const RegexPattern pattern("<a[^<>]+href=[\"']\\/watch\\?v=([^'\"]+)[^>]+>([^<]*)<\\/a>");
+    return pattern;
+}
+
+std::shared_ptr<RemoteVideoItemDescription> ResultItem(const std::string& id, const std::string& title) {
+    auto item = std::make_shared<RemoteVideoItemDescription>();
+    item->SetSchemeId("youtube:" + id);
+    item->icon = YoutubeRequests::PreviewAddress(id);
+    item->title = title;
+    return item;
+}
+
+// The videos of the page's embedded data; false when the block is missing or unreadable.
+bool ParseEmbedded(const std::string& html, Items* result) {
+    std::string block = StringExtensions::GetTextBetweenKeywords(html, 0, DATA_BEGIN, DATA_END);
+    // The block is a script statement: the object is followed by ";" and the line break.
+    while (!block.empty() && (std::isspace(static_cast<unsigned char>(block.back())) || block.back() == ';')) {
+        block.pop_back();
+    }
+    if (block.empty()) return false;
+    try {
+        JSONNode data = JSONNode::Parse(block);
+        JSONNode contents = data["contents"]["twoColumnSearchResultsRenderer"]["primaryContents"]
+                                ["sectionListRenderer"]["contents"][0]["itemSectionRenderer"]["contents"];
+        if (!contents.IsArray()) return false;
+        for (const JSONNode& element : contents.Children()) {
+            JSONNode renderer = element["videoRenderer"];
+            JSONNode id = renderer["videoId"];
+            // Shelves and other entries carry no video: an item without an id could not play.
+            if (!id.IsString() || id.Value().empty()) continue;
+            JSONNode title = renderer["title"]["simpleText"];
+            result->push_back(ResultItem(id.Value(), title.IsString() ? title.Value() : std::string()));
+        }
+        return true;
+    } catch (const std::exception& error) {
+        AppLog::e(YoutubeRequests::TAG, engine::Clip(error.what()));
+        return false;
+    }
+}
 
 // Runs one list builder: the reply's "items" element by element through `convert`, which may
 // throw to stop the builder.
@@ -230,24 +279,111 @@ Items YoutubeRequests::GetVideosForPlaylistSync(const std::string& playlistId, s
 
 // ---- result pages ----
 
+std::string YoutubeRequests::PreviewAddress(const std::string& id) {
+    return VideoSourceSettings::YoutubeImageHost + "vi/" + Networking::PercentEncoding::Segment(id) + "/mqdefault.jpg";
+}
+
+const BaseRequests::Headers& YoutubeRequests::ResultPageHeaders() {
+    static const Headers headers{
+        {"User-Agent",
+         "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_12_5) AppleWebKit/603.2.4 (KHTML, like Gecko) Version/10.1.1 "
+         "Safari/603.2.4"},
+        {"Cookie", "PREF=f2=8000000"},
+        {"Accept-Language", "en-US,en;q=0.5,ru;q=0.3"}};
+    return headers;
+}
+
+bool YoutubeRequests::ParseVideos(const std::string& html, Items* result, std::int32_t count) {
+    if (html.empty() || !result) return false;
+    const auto matches = SearchRegex().MatchAll(html);
+    if (matches.empty()) return ParseEmbedded(html, result);
+    std::int32_t taken = 0;
+    for (const auto& match : matches) {
+        if (taken >= count) break;
+        result->push_back(ResultItem(match[1], match[2]));
+        ++taken;
+    }
+    return taken > 0;
+}
+
+bool YoutubeRequests::PopulateVideosByKeywordNon2D(const std::string& data, Items* resultingList,
+                                                   std::int32_t maxCount, const ErrorAction& OnError) {
+    if (!resultingList) {
+        if (OnError) OnError("PopulateVideosByKeywordNon2D: resulting list is null!");
+        return false;
+    }
+    return ParseVideos(data, resultingList, maxCount);
+}
+
 Items YoutubeRequests::GetStereoNon2DVideosByKeywordSync(const std::string& keywords, std::int32_t count,
                                                          std::int32_t type) {
-    (void)keywords;
-    (void)count;
-    (void)type;
-    throw engine::NotSupportedException(RESULT_PAGES_UNAVAILABLE);
+    Items list;
+    FetchRequestHeaders headers;
+    for (const auto& [name, value] : ResultPageHeaders()) headers.emplace_back(name, value.value_or(""));
+    for (std::int32_t page = 0;; ++page) {
+        if (static_cast<std::int64_t>(list.size()) >= count) return list;
+        const std::string address = Tracked(_urlBuilder->BuildGetGetVideosByKeywordStereoOrPanoramicRequest(
+            keywords, type, count, page == 0 ? std::nullopt : std::optional<std::int32_t>(page)));
+        FetchResponse response = _fetcher->Fetch(FetchRequest(std::string("GET"), address, std::nullopt, headers));
+        if (response.ResponseStatus() >= 300) throw engine::Exception(engine::Clip(response.ResponseText()));
+        const std::size_t before = list.size();
+        const bool gave = PopulateVideosByKeywordNon2D(response.ResponseText(), &list, count, nullptr);
+        // The pages have run out: what was gathered stands, unless there is nothing at all.
+        if (!gave || list.size() == before) {
+            if (list.empty()) throw engine::Exception(engine::Clip(response.ResponseText()));
+            return list;
+        }
+    }
 }
 
 engine::Routine YoutubeRequests::GetStereoNon2DVideosByKeyword(std::string keywords, std::int32_t maxCount,
                                                                std::int32_t type, Action OnBeforeRequest,
                                                                ItemsAction OnAfterRequest, ErrorAction OnError) {
-    (void)keywords;
-    (void)maxCount;
-    (void)type;
-    (void)OnBeforeRequest;
-    (void)OnAfterRequest;
-    if (OnError) OnError(RESULT_PAGES_UNAVAILABLE);
-    co_return;
+    engine::Ref<YoutubeRequests> self(this);
+    struct Step {
+        bool done = false;
+        bool failed = false;
+        bool added = false;
+        std::string page;
+    };
+    auto list = std::make_shared<Items>();
+    while (self && !self->urlBuilderReady()) co_await engine::NextFrame{};
+    for (std::int32_t page = 0;; ++page) {
+        if (!self) co_return;
+        if (static_cast<std::int64_t>(list->size()) >= maxCount) {
+            if (OnAfterRequest) OnAfterRequest(*list);
+            co_return;
+        }
+        const std::string address = self->Tracked(self->_urlBuilder->BuildGetGetVideosByKeywordStereoOrPanoramicRequest(
+            keywords, type, maxCount, page == 0 ? std::nullopt : std::optional<std::int32_t>(page)));
+        auto step = std::make_shared<Step>();
+        self->GetRequestNonJson(
+            address, OnBeforeRequest,
+            [step, list, maxCount, OnError](const std::string& text) {
+                const std::size_t before = list->size();
+                step->added = PopulateVideosByKeywordNon2D(text, list.get(), maxCount, OnError) && list->size() > before;
+                step->page = text;
+                step->done = true;
+            },
+            [step, OnError](const std::string& error) {
+                step->failed = true;
+                step->done = true;
+                if (OnError) OnError(error);
+            },
+            ResultPageHeaders());
+        while (self && !step->done) co_await engine::NextFrame{};
+        if (!self) co_return;
+        AppLog::d(TAG, YoutubeRequestUrlBuilder::WithoutKey(address));
+        if (step->failed) co_return;
+        if (!step->added) {
+            if (list->empty()) {
+                if (OnError) OnError(engine::Clip(step->page));
+            } else if (OnAfterRequest) {
+                OnAfterRequest(*list);
+            }
+            co_return;
+        }
+    }
 }
 
 // ---- list builders ----

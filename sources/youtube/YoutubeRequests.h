@@ -70,7 +70,10 @@ public:
     // Exactly count items at most, taken one at a time; an item that cannot be read fails the call.
     Items GetVideosForPlaylistSync(const std::string& playlistId, std::int32_t count);
 
-    // Result-page searches of the 3D and spherical types.
+    // Result-page searches of the 3D and spherical types. Pages are asked without "page", then
+    // page 1, 2, ... until the list holds count items or a page adds nothing. They end with what
+    // was gathered; only a first page that gives nothing (or an HTTP status of 300 or more) fails,
+    // with the reply text cut to 1 KiB. The routine runs on the main thread, one step per frame.
     Items GetStereoNon2DVideosByKeywordSync(const std::string& keywords, std::int32_t count, std::int32_t type);
     engine::Routine GetStereoNon2DVideosByKeyword(std::string keywords, std::int32_t maxCount, std::int32_t type,
                                                   Action OnBeforeRequest, ItemsAction OnAfterRequest,
@@ -84,6 +87,17 @@ public:
     static void PopulatePlaylistsByChannel(const engine::JSONNode& data, Items* resultingList, const ErrorAction& OnError);
     static void PopulateVideosByKeyword(const engine::JSONNode& data, Items* resultingList, const ErrorAction& OnError);
     static void PopulateVideosByPlaylist(const engine::JSONNode& data, Items* resultingList, const ErrorAction& OnError);
+
+    // Appends the videos of one result page: the watch links in page order (at most count, titles
+    // as written), else the entries of the page's embedded data (entries without a video id are
+    // skipped). Whether the page gave any; an unreadable embedded block is logged and gives false.
+    static bool ParseVideos(const std::string& html, Items* result, std::int32_t count);
+    static bool PopulateVideosByKeywordNon2D(const std::string& data, Items* resultingList, std::int32_t maxCount,
+                                             const ErrorAction& OnError);
+    // The preview image of a video: the image host + "vi/" + id (one path segment) + "/mqdefault.jpg".
+    static std::string PreviewAddress(const std::string& id);
+    // The three headers of every result-page request, in order.
+    static const Headers& ResultPageHeaders();
 
     // "nextPageToken" as a non-empty text, else none.
     static std::optional<std::string> NextPageToken(const engine::JSONNode& reply);

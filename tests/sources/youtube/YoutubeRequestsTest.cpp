@@ -7,6 +7,7 @@
 #include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "devservices/YoutubeDataService.h"
+#include "devservices/YoutubeWebService.h"
 #include "engine/kernel/GameObject.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "sources/youtube/YoutubeRequests.h"
@@ -67,7 +68,10 @@ protected:
         for (const auto& line : AllLogText()) EXPECT_EQ(line.find(VideoSourceSettings::YoutubeApiKey), std::string::npos) << line;
         for (const auto& tracked : tracking->requests()) {
             EXPECT_EQ(tracked.find(VideoSourceSettings::YoutubeApiKey), std::string::npos) << tracked;
-            EXPECT_TRUE(tracked.ends_with("&key=")) << tracked;
+            // Result pages carry no key at all.
+            if (tracked.find("/youtube/results") == std::string::npos) {
+                EXPECT_TRUE(tracked.ends_with("&key=")) << tracked;
+            }
         }
         hosts.reset();
         ApiTest::TearDown();
@@ -316,3 +320,158 @@ TEST_F(YoutubeRequestsTest, ListBuildersTakeDamagedRepliesWithoutCrashing) {
 }
 
 }  // namespace
+
+// ---- result pages ----
+
+namespace {
+
+constexpr const char* RESULTS_PATH = "/youtube/results";
+
+std::vector<devservices::YoutubeWebService::Video> NumberedVideos(int count, const std::string& prefix) {
+    std::vector<devservices::YoutubeWebService::Video> videos;
+    for (int i = 0; i < count; ++i) videos.push_back({prefix + std::to_string(i), "Video " + std::to_string(i)});
+    return videos;
+}
+
+std::string Titles(const Items& items) {
+    std::string text;
+    for (const auto& item : items) text += (text.empty() ? "" : "|") + item->title;
+    return text;
+}
+
+}  // namespace
+
+TEST(YoutubeResultPagesTest, ParseVideosReadsBothFormsAndSurvivesDamage) {
+    using devservices::YoutubeWebService;
+    const std::string embedded = YoutubeWebService::EmbeddedPage(NumberedVideos(3, "e"));
+    const std::string begin = "window[\"ytInitialData\"] =";
+    const std::string end = "window[\"ytInitialPlayerResponse\"]";
+    struct Case {
+        const char* name;
+        std::string page;
+        int count;
+        bool gave;
+        std::string ids;
+        std::string titles;  // empty: not checked
+    };
+    const Case cases[] = {
+        {"25 links, count 10", YoutubeWebService::LinkPage(NumberedVideos(25, "l")), 10, true,
+         "l0,l1,l2,l3,l4,l5,l6,l7,l8,l9", ""},
+        {"embedded, 3 videos and a shelf", embedded, 10, true, "e0,e1,e2", "Video 0|Video 1|Video 2"},
+        {"neither", "<html><body>No results</body></html>", 10, false, "", ""},
+        {"empty", "", 10, false, "", ""},
+        {"entities kept", YoutubeWebService::LinkPage({{"amp", "Cats & Dogs"}}), 10, true, "amp", "Cats &amp; Dogs"},
+        {"invalid UTF-8", "<a href=\"/watch?v=bad\" class=\"x\">\xff\xfe\xc3</a>", 10, true, "bad", "\xff\xfe\xc3"},
+        {"cut inside the block", embedded.substr(0, embedded.find(end) - 40) + end, 10, false, "", ""},
+        {"unbalanced braces", begin + " {\"contents\": {{{ ;" + end, 10, false, "", ""},
+        {"deep arrays", begin + std::string(50000, '[') + std::string(50000, ']') + ";" + end, 10, false, "", ""},
+        {"8 MB without markers", std::string(8 << 20, 'a'), 10, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Items items;
+        EXPECT_EQ(YoutubeRequests::ParseVideos(c.page, &items, c.count), c.gave);
+        EXPECT_EQ(Ids(items), c.ids);
+        if (!c.titles.empty()) {
+            EXPECT_EQ(Titles(items), c.titles);
+        }
+        for (const auto& item : items) {
+            EXPECT_EQ(item->type, "youtube");
+            EXPECT_EQ(item->icon, VideoSourceSettings::YoutubeImageHost + "vi/" + item->id + "/mqdefault.jpg");
+        }
+    }
+    Items none;
+    EXPECT_FALSE(YoutubeRequests::PopulateVideosByKeywordNon2D(embedded, nullptr, 10,
+                                                               [&](const std::string& e) { none.push_back(nullptr); (void)e; }));
+    EXPECT_EQ(none.size(), 1u) << "a missing list is reported";
+    EXPECT_EQ(YoutubeRequests::PreviewAddress("a/b"), VideoSourceSettings::YoutubeImageHost + "vi/a%2Fb/mqdefault.jpg");
+}
+
+TEST_F(YoutubeRequestsTest, ResultPageLoopPagesUntilCountOrAnEmptyPage) {
+    using devservices::YoutubeWebService;
+    struct Case {
+        const char* name;
+        std::vector<std::string> pages;  // scripted, in order; none: the stand-in's own pages
+        int count;
+        int type;
+        bool safe;
+        std::size_t items;              // 0: rejected
+        std::vector<std::string> sent;  // "page" of each request
+        std::string sp;
+    };
+    const Case cases[] = {
+        {"20 links for 20", {YoutubeWebService::LinkPage(NumberedVideos(20, "a"))}, 20, 1, false, 20, {"(none)"},
+         "EgI4AQ%3D%3D"},
+        {"12, then an empty page",
+         {YoutubeWebService::LinkPage(NumberedVideos(12, "b")), YoutubeWebService::LinkPage({})}, 20, 1, false, 12,
+         {"(none)", "1"}, "EgI4AQ%3D%3D"},
+        {"nothing on page one", {"<html>nothing</html>"}, 20, 2, false, 0, {"(none)"}, "EgJ4AQ%3D%3D"},
+        {"stand-in links, 3D safe", {}, 30, 1, true, 40, {"(none)", "1"}, "EgQ4AVgD"},
+        {"stand-in embedded, 360, all 80", {}, 100, 2, false, 80, {"(none)", "1", "2", "3", "4"}, "EgJ4AQ%3D%3D"},
+        {"stand-in embedded, 180 safe", {}, 10, 3, true, 20, {"(none)"}, "EgRYA3gB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().ClearRequests();
+        remote->safeFilter = c.safe;
+        for (const auto& page : c.pages) server().ScriptReply("GET", RESULTS_PATH, {200, {}, page, "text/html", 0, false, 1});
+        auto [items, failure] = OnWorker([r = requests, c] { return r->GetStereoNon2DVideosByKeywordSync("cats", c.count, c.type); });
+        EXPECT_EQ(items.size(), c.items);
+        if (c.items == 0) {
+            EXPECT_NE(failure.find("nothing"), std::string::npos) << failure;
+        } else {
+            EXPECT_EQ(failure, "");
+        }
+        auto sent = Sent(RESULTS_PATH);
+        ASSERT_EQ(sent.size(), c.sent.size());
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_EQ(Param(sent[i], "page"), c.sent[i]);
+            EXPECT_EQ(Param(sent[i], "sp"), c.sp);
+            EXPECT_EQ(Param(sent[i], "search_query"), "cats");
+            EXPECT_EQ(sent[i].Header("Cookie").value_or(""), "PREF=f2=8000000");
+            EXPECT_EQ(sent[i].Header("Accept-Language").value_or(""), "en-US,en;q=0.5,ru;q=0.3");
+            EXPECT_TRUE(sent[i].Header("User-Agent").value_or("").starts_with("Mozilla/5.0 (Macintosh;"));
+        }
+    }
+    remote->safeFilter = false;
+    // A whole page in a rejection would be far too long: it is cut.
+    server().ScriptReply("GET", RESULTS_PATH, {200, {}, std::string(50000, 'z'), "text/html", 0, false, 1});
+    auto [items, failure] = OnWorker([r = requests] { return r->GetStereoNon2DVideosByKeywordSync("cats", 5, 1); });
+    EXPECT_TRUE(items.empty());
+    EXPECT_LT(failure.size(), 2048u);
+    server().ScriptReply("GET", RESULTS_PATH, {503, {}, "busy", "text/plain", 0, false, 1});
+    auto [none, busy] = OnWorker([r = requests] { return r->GetStereoNon2DVideosByKeywordSync("cats", 5, 1); });
+    EXPECT_NE(busy.find("busy"), std::string::npos) << busy;
+}
+
+TEST_F(YoutubeRequestsTest, ResultPageRoutineGivesOneOutcome) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> firstPage;  // none: the stand-in's own pages
+        int maxCount;
+        std::string outcome;  // "after:N" or "error"
+        std::size_t requests;
+    };
+    const Case cases[] = {
+        {"every page until one is empty", std::nullopt, 100, "after:80", 5},
+        {"count reached", std::nullopt, 30, "after:40", 2},
+        {"nothing on page one", std::string("<html>nothing</html>"), 10, "error", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().ClearRequests();
+        if (c.firstPage) server().ScriptReply("GET", RESULTS_PATH, {200, {}, *c.firstPage, "text/html", 0, false, 1});
+        std::vector<std::string> outcomes;
+        int before = 0;
+        requests->GetVideosByKeyword(
+            "cats", c.maxCount, 1, [&] { ++before; },
+            [&](const Items& items) { outcomes.push_back("after:" + std::to_string(items.size())); },
+            [&](const std::string& e) { outcomes.push_back("error"); EXPECT_NE(e.find("nothing"), std::string::npos) << e; });
+        EXPECT_TRUE(TickUntil([&] { return !outcomes.empty(); }));
+        Frames(5);
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0], c.outcome);
+        EXPECT_EQ(Sent(RESULTS_PATH).size(), c.requests);
+        EXPECT_EQ(before, static_cast<int>(c.requests)) << "the before-action runs for each page";
+    }
+}
