@@ -45,6 +45,13 @@ namespace corvalin {
 struct SocialMenuStates {
     enum States { Entry = 0, Ready = 1, Hide = 2, Show = 3, Loading = 4, Error = 5 };
 };
+static_assert(int(SocialMenuStates::Entry) == int(PaginatedMenuBase::Entry) &&
+                  int(SocialMenuStates::Ready) == int(PaginatedMenuBase::Ready) &&
+                  int(SocialMenuStates::Hide) == int(PaginatedMenuBase::Hide) &&
+                  int(SocialMenuStates::Show) == int(PaginatedMenuBase::Show) &&
+                  int(SocialMenuStates::Loading) == int(PaginatedMenuBase::Loading) &&
+                  int(SocialMenuStates::Error) == int(PaginatedMenuBase::Error),
+              "the state names are shared with the toolkit's paged menu");
 
 template <typename TView, typename TElement>
 class AbstractSocialMenu : public AbstractFSM, public SocialMenuStates {
@@ -231,16 +238,10 @@ protected:
         };
     }
     StateHandlers StateQuitHandlers() override { return {}; }
+    // The same six states as the toolkit's paged menu, under the same names.
     std::string ConvertStateIdToString(int stateId) const override {
-        switch (stateId) {
-            case Entry: return "Entry";
-            case Ready: return "Ready";
-            case Hide: return "Hide";
-            case Show: return "Show";
-            case Loading: return "Loading";
-            case Error: return "Error";
-            default: return AbstractFSM::ConvertStateIdToString(stateId);
-        }
+        const char* name = PaginatedMenuBase::StateName(stateId);
+        return name ? name : AbstractFSM::ConvertStateIdToString(stateId);
     }
 
     void PreInit() override {
@@ -330,7 +331,7 @@ private:
             }
         });
         IPromiseExtentions::LogCatch(
-            AsyncManager::Tween({}, [step](float t) mutable { step(t); }, 1.0f, AnimationDuration())
+            AsyncManager::Tween({}, [step](float t) { step(t); }, 1.0f, AnimationDuration())
                 .Then(WhileCurrent([nextState](AbstractSocialMenu& menu) { menu.SetCurrentState(nextState); })));
     }
 
