@@ -322,7 +322,8 @@ void DesktopHost::Execute(const HostCommand& command) {
             RunBrowserCommand(*this, command.text);
             break;
         case CommandKind::Rewards:
-            RunRewardsCommand(*this, command.text, static_cast<int>(command.number));
+            RunRewardsCommand(*this, command.text, static_cast<int>(command.number),
+                              command.args.empty() ? std::string() : command.args[0]);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

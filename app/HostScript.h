@@ -24,8 +24,9 @@ struct HostCommand {
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
                         // join or leave for room; the action for advert (show, follow, close) and
-                        // for rewards (open, close, next, prev, vendor, card, send, switch)
-    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join
+                        // for rewards (open, close, next, prev, vendor, card, email, send, switch)
+    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join; the
+                                    // address for rewards email
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "social/rewards/BrimtokensInfo.h"
 #include "social/rewards/BrimtokensRedeemCardView.h"
 #include "social/rewards/BrimtokensSendEmailView.h"
+#include "social/rewards/ProfileBrimtokensCardListView.h"
+#include "social/rewards/ProfileBrimtokensOffersListView.h"
 #include "social/rewards/ProfileBrimtokensView.h"
 #include "ui/text/VRInputField.h"
 #include "ui/widgets/ConditionalButton.h"
@@ -27,6 +30,8 @@ namespace {
 struct Printed {
     std::optional<int> coins;
     std::string block;
+    std::string offers;
+    std::string vendors;
     std::string cards;
     std::string form;
 };
@@ -62,6 +67,29 @@ std::string CardsLine(const BrimtokensRedeemCardView& view) {
     return line + "; " + TextOf(view.minimumRedeem());
 }
 
+// The page a list shows once its fade-in has ended, or its error; empty while it loads or hides.
+template <typename List, typename Describe>
+std::string ListLine(const List* list, const char* what, Describe describe) {
+    if (!Shown(list)) return {};
+    if constexpr (std::is_same_v<List, ProfileBrimtokensCardListView>) {
+        if (!list->content()->activeSelf()) return {};
+    }
+    const ErrorHandlingSettings& error = list->errorHandlingSettings();
+    if (error.Configured() && error.ErrorDataHolder->activeSelf()) {
+        return std::string("rewards ") + what + ": " + error.ErrorText->text();
+    }
+    if (list->CurrentState() != SocialMenuStates::Ready) return {};
+    std::string line = std::string("rewards ") + what + " (page " + std::to_string(list->CurrentPage() + 1) + " of " +
+                       std::to_string(list->totalPages()) + "):";
+    const char* separator = " ";
+    for (const auto& view : list->currentActiveItems()) {
+        if (!view) continue;
+        line += separator + describe(*view);
+        separator = " | ";
+    }
+    return line;
+}
+
 void Watch(DesktopHost& host, Printed& printed) {
     std::shared_ptr<SocialApi> api = Container::GetInstance<SocialApi>();
     std::shared_ptr<BrimtokensClient> client = api ? api->BrimtokensClient() : nullptr;
@@ -76,6 +104,16 @@ void Watch(DesktopHost& host, Printed& printed) {
         block = "rewards block: " + TextOf(info->coinsCount()) + " coins, earning " + (on ? "on" : "off");
     }
     PrintChange(host, printed.block, block);
+    auto* offers = Screen<ProfileBrimtokensOffersListView>();
+    PrintChange(host, printed.offers,
+                offers && Shown(offers)
+                    ? ListLine(offers, "offers", [](const BrimtokensOffersView& row) {
+                          return TextOf(row.Title.get()) + " (" + TextOf(row.Reward.get()) + ")";
+                      })
+                    : std::string());
+    auto* vendors = Screen<ProfileBrimtokensCardListView>();
+    PrintChange(host, printed.vendors,
+                ListLine(vendors, "vendors", [](const BrimtokensCardView& tile) { return TextOf(tile.Title.get()); }));
     auto* view = Screen<BrimtokensRedeemCardView>();
     PrintChange(host, printed.cards, view ? CardsLine(*view) : std::string());
     std::string form;
@@ -93,8 +131,10 @@ void InstallRewardsDemo(DesktopHost& host) {
     host.AddWatcher([printed](DesktopHost& h) { Watch(h, *printed); });
 }
 
-void RunRewardsCommand(DesktopHost& host, const std::string& action, int number) {
-    host.Print("rewards " + action + (action == "card" ? " " + std::to_string(number) : std::string()));
+void RunRewardsCommand(DesktopHost& host, const std::string& action, int number, const std::string& address) {
+    const bool numbered = action == "card" || action == "vendor";
+    host.Print("rewards " + action + (numbered ? " " + std::to_string(number) : std::string()) +
+               (action == "email" ? " " + address : std::string()));
     auto* tab = Screen<ProfileBrimtokensView>();
     auto* info = Screen<BrimtokensInfo>();
     if (!tab || !info) {
@@ -116,10 +156,27 @@ void RunRewardsCommand(DesktopHost& host, const std::string& action, int number)
         info->earnSwitch()->InvokeClick();
         return;
     }
-    if (action == "send") {
+    if (action == "send" || action == "email") {
         auto* email = Screen<BrimtokensSendEmailView>();
         if (!Shown(email)) return host.Print("rewards: the e-mail form is not shown");
-        email->sendButton()->InvokeClick();
+        // Stands in for typing the address into the field through the text input panel.
+        action == "email" ? email->emailField()->SetText(address) : email->sendButton()->InvokeClick();
+        return;
+    }
+    if (action == "next" || action == "prev") {
+        auto* vendors = Screen<ProfileBrimtokensCardListView>();
+        if (!Shown(vendors) || !vendors->pages()) return host.Print("rewards: the vendor list is not shown");
+        action == "next" ? vendors->pages()->NextPage() : vendors->pages()->PrevPage();
+        return;
+    }
+    if (action == "vendor") {
+        auto* vendors = Screen<ProfileBrimtokensCardListView>();
+        const bool listed = Shown(vendors) && vendors->content()->activeSelf();
+        const auto& tiles = vendors ? vendors->currentActiveItems() : std::vector<engine::Ref<BrimtokensCardView>>{};
+        if (!listed || number < 1 || number > static_cast<int>(tiles.size()) || !tiles[number - 1]) {
+            return host.Print("rewards: no vendor " + std::to_string(number) + " on the page shown");
+        }
+        tiles[number - 1]->Button->InvokeClick();
         return;
     }
     if (action == "card") {

@@ -22,8 +22,14 @@
 #include "social/rewards/BrimtokensRedeemCardView.h"
 #include "social/rewards/BrimtokensSendEmailView.h"
 #include "social/rewards/BrimtokensTextureContainer.h"
+#include "social/rewards/BrimtokensCardView.h"
+#include "social/rewards/BrimtokensOffersView.h"
+#include "social/rewards/ProfileBrimtokensCardListView.h"
+#include "social/rewards/ProfileBrimtokensOffersListView.h"
 #include "social/rewards/ProfileBrimtokensView.h"
 #include "social/rewards/ProfilePopupMessage.h"
+#include "ui/menus/ErrorHandlingSettings.h"
+#include "ui/menus/PageDotsBuilder.h"
 #include "ui/text/VRInputField.h"
 #include "ui/widgets/ConditionalButton.h"
 #include "ui/widgets/VRButton.h"
@@ -133,6 +139,69 @@ BrimtokensSendEmailView* BuildSendEmailView(engine::Transform* parent) {
     return form->AddComponent<BrimtokensSendEmailView>(send, input, label);
 }
 
+// What both lists of the tab have: the holder of the rows (a grid of `columns`), the page dots
+// under it, the loading label and the error display.
+struct ListParts {
+    GameObject* holder = nullptr;
+    VRPages* pages = nullptr;
+    ErrorHandlingSettings error;
+    engine::ui::Text* loading = nullptr;
+    Vector2 cell;
+
+    // The list's scene values with the row template `view`.
+    template <typename List, typename View>
+    typename List::SceneValues Values(View* view) const {
+        typename List::SceneValues values;
+        values.viewTemplate = view;
+        values.pages = pages;
+        values.holder = holder;
+        values.errorHandlingSettings = error;
+        return values;
+    }
+};
+
+ListParts BuildListParts(GameObject* list, Vector2 cell, int columns) {
+    ListParts parts;
+    parts.cell = cell;
+    engine::Transform* at = list->transform();
+    GameObject* holder = Rect("Holder", at, {2.4f, 1.9f}, {0, 0.1f, 0});
+    auto* layout = holder->AddComponent<engine::ui::GridLayoutGroup>();
+    layout->SetCellSize(cell);
+    layout->SetSpacing({0.05f, 0.05f});
+    layout->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+    layout->SetConstraintCount(columns);
+    parts.holder = holder;
+    parts.pages = PageDotsBuilder::Build(at, 5, 2.4f, -1.0f);
+    parts.loading = Label("LoadingText", at, {2.4f, 0.2f}, {0, 0.1f, -0.01f}, "Loading...");
+    GameObject* error = Rect("Error", at, {2.4f, 0.6f}, {0, 0.1f, -0.01f});
+    error->SetActive(false);
+    parts.error.ErrorDataHolder = error;
+    parts.error.ErrorText = Label("ErrorText", error->transform(), {2.4f, 0.6f}, {});
+    return parts;
+}
+
+BrimtokensOffersView* BuildOfferRow(engine::Transform* parent, Vector2 size) {
+    GameObject* row = Clickable("BrimtokensOffersView", parent, size, {}, "");
+    row->SetActive(false);
+    engine::Transform* at = row->transform();
+    BrimtokensOffersView::SceneValues values;
+    values.image = Rect("Image", at, {0.35f, 0.35f}, {-size.x / 2 + 0.2f, 0, 0})->AddComponent<engine::ui::RawImage>();
+    values.title = Label("Title", at, {size.x - 0.9f, 0.15f}, {0, 0.1f, 0});
+    values.description = Label("Description", at, {size.x - 0.9f, 0.15f}, {0, -0.1f, 0}, "", FONT * 0.8f);
+    values.reward = Label("Reward", at, {0.4f, 0.2f}, {size.x / 2 - 0.25f, 0, 0}, "", FONT * 1.4f);
+    values.button = row->AddComponent<VRButton>();
+    return row->AddComponent<BrimtokensOffersView>(values);
+}
+
+BrimtokensCardView* BuildVendorTile(engine::Transform* parent, Vector2 size) {
+    GameObject* tile = Clickable("BrimtokensCardView", parent, size, {}, "");
+    tile->SetActive(false);
+    engine::Transform* at = tile->transform();
+    auto* image = Rect("Image", at, {0.45f, 0.45f}, {0, 0.12f, 0})->AddComponent<engine::ui::RawImage>();
+    auto* title = Label("Title", at, {size.x, 0.15f}, {0, -0.3f, 0});
+    return tile->AddComponent<BrimtokensCardView>(image, title, tile->AddComponent<VRButton>());
+}
+
 // A disc of `color` on transparent, SIZE pixels square.
 std::shared_ptr<engine::Texture2D> Disc(engine::Color32 color) {
     constexpr int SIZE = 64;
@@ -173,11 +242,29 @@ AvailableCardToRedeem* BrimtokensScreensBuilder::BuildDenominationTemplate(engin
 }
 
 BrimtokensScreens BrimtokensScreensBuilder::BuildRewardsTab(engine::Transform* profileWindow) {
-    GameObject* tab = Rect("ProfileBrimtokensView", profileWindow, {2.6f, 2.0f}, {0, -0.4f, 0});
+    GameObject* tab = Rect("ProfileBrimtokensView", profileWindow, {5.4f, 2.4f}, {0, -0.4f, 0});
     tab->SetActive(false);
     GameObject* block = Rect("RewardsBlock", profileWindow, {1.6f, 0.5f}, {1.6f, 1.0f, 0});
-    BrimtokensScreens made = Build(block->transform(), tab->transform());
+    GameObject* offers = Rect("ProfileBrimtokensOffersListView", tab->transform(), {2.6f, 2.2f}, {-1.4f, 0, 0});
+    GameObject* cards = Rect("ProfileBrimtokensCardListView", tab->transform(), {2.6f, 2.2f}, {1.4f, 0, 0});
+    BrimtokensScreens made = Build(block->transform(), cards->transform());
     made.tab = tab->AddComponent<ProfileBrimtokensView>();
+
+    ListParts offerParts = BuildListParts(offers, {2.4f, 0.4f}, 1);
+    made.offersList = offers->AddComponent<ProfileBrimtokensOffersListView>(
+        offerParts.Values<ProfileBrimtokensOffersListView>(BuildOfferRow(offers->transform(), offerParts.cell)),
+        offerParts.loading);
+
+    GameObject* content = Rect("Content", cards->transform(), {2.6f, 2.2f}, {});
+    ListParts cardParts = BuildListParts(content, {1.2f, 0.85f}, 2);
+    auto cardValues =
+        cardParts.Values<ProfileBrimtokensCardListView>(BuildVendorTile(cards->transform(), cardParts.cell));
+    ProfileBrimtokensCardListView::RewardsValues rewards;
+    rewards.loadingText = cardParts.loading;
+    rewards.content = content;
+    rewards.redeemCardView = made.redeemCardView;
+    rewards.sendEmailView = made.sendEmailView;
+    made.cardList = cards->AddComponent<ProfileBrimtokensCardListView>(cardValues, rewards);
     return made;
 }
 

@@ -1,4 +1,5 @@
-// The scene of the rewards programme's screens, built under the profile window: the rewards block
+// The scene of the rewards programme's screens, built under the profile window: the rewards tab
+// with its two lists (below), the rewards block
 // "BrimtokensInfo" (coin count, earn switch, two captions), the denominations view
 // "BrimtokensRedeemCardView" (vendor name, minimum line, icon, info button with its popup, a list
 // page of 8 with arrows and the denomination button template) and the e-mail form
@@ -13,6 +14,8 @@ namespace corvalin {
 class AvailableCardToRedeem;
 class BrimtokensInfo;
 class BrimtokensTextureContainer;
+class ProfileBrimtokensCardListView;
+class ProfileBrimtokensOffersListView;
 class ProfileBrimtokensView;
 class BrimtokensRedeemCardView;
 class BrimtokensSendEmailView;
@@ -21,7 +24,10 @@ struct BrimtokensScreens {
     BrimtokensInfo* info = nullptr;
     BrimtokensRedeemCardView* redeemCardView = nullptr;
     BrimtokensSendEmailView* sendEmailView = nullptr;
-    ProfileBrimtokensView* tab = nullptr;  // only from BuildRewardsTab
+    // Only from BuildRewardsTab:
+    ProfileBrimtokensView* tab = nullptr;
+    ProfileBrimtokensOffersListView* offersList = nullptr;
+    ProfileBrimtokensCardListView* cardList = nullptr;
 };
 
 class BrimtokensScreensBuilder {
@@ -32,7 +38,9 @@ public:
     static BrimtokensScreens Build(engine::Transform* blockParent, engine::Transform* screensParent);
 
     // The profile window's part: the rewards block under the window, beside the hidden tab
-    // "ProfileBrimtokensView" that holds the denominations view and the e-mail form.
+    // "ProfileBrimtokensView" with the offers list on the left and the vendor list on the right
+    // (its content: the tiles, page dots, loading label and error text; beside it the denominations
+    // view and the e-mail form).
     static BrimtokensScreens BuildRewardsTab(engine::Transform* profileWindow);
 
     // The denomination button template of the view (inactive, under `parent`).

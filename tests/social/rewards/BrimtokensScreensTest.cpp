@@ -6,12 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/async/AsyncManager.h"
-#include "core/di/Container.h"
 #include "core/events/EventPipe.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/Text.h"
-#include "net/social/SocialApi.h"
 #include "social/rewards/AvailableCardToRedeem.h"
 #include "social/rewards/BrimtokensClient.h"
 #include "social/rewards/BrimtokensInfo.h"
@@ -19,10 +16,7 @@
 #include "social/rewards/BrimtokensScreensBuilder.h"
 #include "social/rewards/BrimtokensSendEmailView.h"
 #include "social/rewards/BrimtokensTextureContainer.h"
-#include "tests/net/ApiTestFixture.h"
-#include "ui/input/AppInput.h"
-#include "ui/l10n/LocalisationProvider.h"
-#include "ui/scenes/DialogsBuilder.h"
+#include "tests/social/rewards/RewardsScreenFixture.h"
 
 using namespace corvalin;
 using engine::GameObject;
@@ -40,29 +34,12 @@ BrimtokensRedeemCardItem Vendor(const std::string& id, const std::string& curren
     return vendor;
 }
 
-class BrimtokensScreensTest : public corvalin::testing::ApiTest {
+class BrimtokensScreensTest : public corvalin::testing::RewardsScreenTest {
 protected:
     void SetUp() override {
-        ApiTest::SetUp();
-        AsyncManager::Create();
-        GameObject::Create("Localisation")
-            ->AddComponent<LocalisationProvider>(LocalisationTable::LoadResource(), "en", "en");
-        input = std::make_shared<AppInput>();
-        Container::RegisterInstance<AppInput>(input);
-        dialogs = BuildDialogs(GameObject::Create("NavigationRoot")->transform());
-        api = std::make_shared<SocialApi>(manager);
-        Container::RegisterInstance<SocialApi>(api);
-        LogInAndClear(*api);
+        RewardsScreenTest::SetUp();
         GameObject* tab = GameObject::Create("Tab");
         screens = BrimtokensScreensBuilder::Build(tab->transform(), tab->transform());
-    }
-    void Script(const std::string& method, const std::string& path, int status, const std::string& body) {
-        devservices::ScriptedReply reply;
-        reply.status = status;
-        reply.body = body;
-        reply.contentType = "application/json";
-        reply.times = 1;
-        server().ScriptReply(method, "/api/" + path, reply);
     }
     // Opens the view for the vendor and waits for its reply.
     void Open(const BrimtokensRedeemCardItem& vendor) {
@@ -73,9 +50,6 @@ protected:
     }
     bool Settled() const {
         return !server().requests().empty() && engine::WebTransport::activeCount() == 0;
-    }
-    std::string ToastText() const {
-        return dialogs.toast->gameObject()->GetComponentInChildren<engine::ui::Text>()->text();
     }
     std::vector<std::string> ButtonTexts() const {
         std::vector<std::string> texts;
@@ -90,9 +64,6 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<AppInput> input;
-    Dialogs dialogs;
-    std::shared_ptr<SocialApi> api;
     BrimtokensScreens screens;
 };
 
