@@ -20,6 +20,7 @@
 #include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
+#include "app/RewardsDemo.h"
 #include "app/RoomDemo.h"
 #include "app/ScriptsDemo.h"
 #include "app/SettingsDemo.h"
@@ -189,6 +190,7 @@ void DesktopHost::Start() {
     InstallPlayerStatusDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
+    InstallRewardsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -318,6 +320,10 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Browser:
             RunBrowserCommand(*this, command.text);
+            break;
+        case CommandKind::Rewards:
+            RunRewardsCommand(*this, command.text, static_cast<int>(command.number),
+                              command.args.empty() ? std::string() : command.args[0]);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -14,6 +14,7 @@
 #include "media/player/VideoPlayerComponent.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
+#include "social/rewards/BrimtokensScreensBuilder.h"
 #include "sources/decks/ResourcesWindow.h"
 #include "sources/vimeo/VimeoAppPanel.h"
 #include "sources/youku/YoukuAppPanel.h"
@@ -36,6 +37,7 @@ void Add(engine::GameObject* root, const char* name, bool active = false) {
 void AddWindows(engine::GameObject* root) {
     BuildMainWindow(root->transform());
     Add<ProfileWindow>(root, "ProfileWindow");
+    BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
@@ -79,6 +81,7 @@ engine::GameObject* BuildWindowRoot(engine::Transform* parent) {
     root->AddComponent<ViewerDistanceView>(root->transform());
     AddWindows(root);
     AddEnvironments(root);
+    BrimtokensScreensBuilder::BuildOfferPictures(root->transform());
     return root;
 }
 
