@@ -1,0 +1,13 @@
+// The desktop host's view of the video player: prints "video: STATE" each time the player window's
+// video changes state (loading, playing, paused, seek, ended, closed, the error text) and, while it
+// plays, once a second of the video, e.g. "video: playing 00:01 / 00:04 quality - 640x360" (the
+// quality label, when the stream has one, follows "quality"). Main thread only.
+#pragma once
+
+namespace corvalin::host {
+
+class DesktopHost;
+
+void InstallVideoPlayerDemo(DesktopHost& host);
+
+}  // namespace corvalin::host
