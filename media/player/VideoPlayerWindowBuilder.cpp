@@ -6,6 +6,7 @@
 #include "media/player/ExoPlayerBridgeObserver.h"
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/VlcVideoPlayerComponent.h"
+#include "social/ads/NativeAdViewBuilder.h"
 
 namespace corvalin {
 
@@ -39,6 +40,10 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     values.editorBackEnd = editor;
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
+    if (!values.adReferences.AdView) {
+        const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());
+        values.adReferences = {card.closeButton, card.view};
+    }
     return window->AddComponent<VideoPlayerComponent>(values);
 }
 

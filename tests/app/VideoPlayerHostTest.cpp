@@ -8,6 +8,7 @@
 #include "app/DesktopHost.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HostLines.h"
+#include "tests/support/NetTestSupport.h"
 #include "tests/support/TestVideos.h"
 
 namespace {
@@ -23,7 +24,8 @@ TEST_F(VideoPlayerHostTest, AClipFromThePhonesVideosPlaysInThePlayerWithItsTimeO
         corvalin::host::HostOptions options{data.path(), ""};
         options.mediaDir = media.path();
         corvalin::host::DesktopHost host(options, out);
-        std::istringstream script("wait 3\nvideos\nwait 60\nvideos folder 1\nwait 60\nvideos file 1\nwait 2\n"
+        // The advert before the video runs its 20 s first (the host's rewards offer has an advert unit).
+        std::istringstream script("wait 3\nvideos\nwait 60\nvideos folder 1\nwait 60\nvideos file 1\nwait 23\n"
                                   "videos back\nwait 1\n");
         ASSERT_EQ(host.Run(script), 0);
     }

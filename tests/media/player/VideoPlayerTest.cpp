@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/async/AsyncManager.h"
+#include "core/config/FireBaseConfiguration.h"
+#include "core/startup/AppState.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/render/Texture2D.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "proto/AndroidMessages.h"
+#include "social/ads/MoPubNativeAdLoader.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "tests/media/player/PlayerFakes.h"
 #include "tests/support/EngineFixture.h"
@@ -60,6 +65,9 @@ protected:
         recorder = std::make_unique<testing::BusRecorder>(story);
     }
     void TearDown() override {
+        FireBaseConfiguration::ResetForTests();
+        MoPubNativeAdLoader::SetFailCountForTests(0);
+        AppState::ResetForTests();
         recorder.reset();
         player.reset();
         EngineTest::TearDown();
@@ -262,6 +270,107 @@ TEST_F(VideoPlayerTest, TheBackEndsReadyNoticeShowsTheSpheresAndTheirTexturesGoO
     local->texture.Invoke(texture);
     EXPECT_EQ(spheresView->LeftEye()->RenderTexture(), texture);
     EXPECT_EQ(spheresView->RightEye()->RenderTexture(), texture);
+}
+
+// The advert before a video, over a card whose outcome the test gives.
+class VideoPlayerAdvertTest : public VideoPlayerTest {
+protected:
+    void SetUp() override {
+        VideoPlayerTest::SetUp();
+        FireBaseConfiguration::OnFirebaseEvent(FirebaseEvent("money_enabled", "true"));
+        advert = std::make_shared<testing::FakeAdvert>();
+        player = MakePlayer(advert);
+    }
+    bool Started() const { return std::find(story.begin(), story.end(), "remote resume") != story.end(); }
+
+    std::shared_ptr<testing::FakeAdvert> advert;
+};
+
+TEST_F(VideoPlayerAdvertTest, MoneyOffFailuresOfflineAndNoCardSkipTheAdvertAndAnyEndOfItCountsAsShown) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    } skips[] = {
+        {"money off", [] { FireBaseConfiguration::ResetForTests(); }},
+        {"three failed loads", [] { MoPubNativeAdLoader::SetFailCountForTests(3); }},
+        {"offline", [] { AppState::SetWorkOffline(true); }},
+        {"no card", [this] { player = MakePlayer(nullptr); }},
+    };
+    for (const Case& c : skips) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        Open(Remote("youtube"));
+        remoteProvider->requests.back().Resolve(Result({Stream(640, 360)}));
+        EXPECT_TRUE(Started());
+        EXPECT_TRUE(advert->shows.empty());
+        player->CloseVideo();
+        FireBaseConfiguration::OnFirebaseEvent(FirebaseEvent("money_enabled", "true"));
+        MoPubNativeAdLoader::SetFailCountForTests(2);  // two are not enough to skip
+        AppState::SetWorkOffline(false);
+        player = MakePlayer(advert);
+    }
+
+    // A failed advert does not keep the video from starting.
+    Open(Remote("youtube"));
+    remoteProvider->requests.back().Resolve(Result({Stream(640, 360)}));
+    EXPECT_FALSE(Started());
+    ASSERT_EQ(advert->shows.size(), 1u);
+    advert->shows[0].Reject(engine::Exception("No ads available"));
+    EXPECT_TRUE(Started());
+}
+
+TEST_F(VideoPlayerAdvertTest, AFollowedAdvertKeepsTheStreamsUntilTheNextShowAndPlaysThemOnce) {
+    auto item = Remote("youtube");
+    Open(item);
+    player->ResetJustOpenedFlag();  // the window's first show
+    remoteProvider->requests[0].Resolve(Result({Stream(640, 360)}));
+    advert->shows[0].Resolve(MoPubAdState::TransitionedToAd);
+    EXPECT_FALSE(Started());
+    EXPECT_FALSE(player->FetchingStreams());
+    ASSERT_TRUE(player->HavingDeferredStreamResult());
+    EXPECT_EQ(player->DeferredVideoItemDescription(), item);
+
+    story.clear();
+    player->ResumeDeferredPlay();  // back from the browser
+    Frames(2);
+    EXPECT_EQ(std::count(story.begin(), story.end(), "remote resume"), 1);
+    EXPECT_FALSE(player->HavingDeferredStreamResult());
+    Frames(2);
+    EXPECT_EQ(std::count(story.begin(), story.end(), "remote resume"), 1);
+
+    // The end handlers of the open are in place once: one recommendation, one close.
+    PlayAt(*remote, 9900, 10000);
+    EXPECT_EQ(std::count(story.begin(), story.end(), "recommendation"), 1);
+    EXPECT_EQ(std::count(story.begin(), story.end(), "button ended"), 1);
+}
+
+TEST_F(VideoPlayerAdvertTest, BackDuringTheAdvertPlaysNothingAndAReopenPlaysOnlyTheSecond) {
+    Open(Remote("youtube"));
+    ASSERT_EQ(advert->cancels.size(), 1u);
+    EXPECT_FALSE(advert->cancels[0]());
+    player->OnBack();
+    EXPECT_TRUE(advert->cancels[0]());
+    player->CloseVideo();
+    advert->shows[0].Reject(engine::Exception("Cancelled"));
+    remoteProvider->requests[0].Resolve(Result({Stream(640, 360)}));
+    EXPECT_FALSE(Started());
+    EXPECT_FALSE(player->FetchingStreams());
+    EXPECT_FALSE(player->HavingDeferredStreamResult());
+
+    // Closed and opened again before the first outcome: only the second plays.
+    auto second = Remote("vimeo");
+    Open(Remote("youtube"));
+    player->CloseVideo();
+    Open(second);
+    EXPECT_TRUE(advert->cancels[1]());  // the closed open's card is no longer wanted
+    EXPECT_FALSE(advert->cancels[2]());
+    advert->shows[1].Resolve(MoPubAdState::AdShown);
+    remoteProvider->requests[1].Resolve(Result({Stream(1280, 720)}));
+    EXPECT_FALSE(Started());
+    advert->shows[2].Resolve(MoPubAdState::AdShown);
+    remoteProvider->requests[2].Resolve(Result({Stream(640, 360)}));
+    EXPECT_EQ(story, (Story{"status hidden", "remote stream 640x360 keep", "button started", "remote resume"}));
+    EXPECT_EQ(player->Session()->CurrentDescription(), second);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "net/request/NetworkingManager.h"
 #include "net/social/SocialApi.h"
 #include "proto/AndroidMessages.h"
+#include "social/ads/NativeAdView.h"
 #include "sources/common/ServerApiBridge.h"
 #include "tests/media/player/PlaybackTestSupport.h"
 #include "ui/input/AppInput.h"
@@ -199,6 +200,9 @@ TEST_F(VideoPlayerWindowTest, ClosingWhilePlayingReportsOnceAndClosingWhileLoadi
 TEST_F(VideoPlayerWindowTest, ThePanelTogglesOnOutsideClicksExceptForPromotionsOrUnderAModal) {
     VideoPlayerComponent* window = BuildWindow();
     engine::GameObject* panel = window->panel();
+    // The scene's advert card (skipped here: money features are off).
+    EXPECT_NE(window->Presenter()->AdPresentation(), nullptr);
+    EXPECT_NE(window->gameObject()->GetComponentInChildren<NativeAdView>(true), nullptr);
     window->Open(Online(true));
     EXPECT_FALSE(panel->activeSelf());
     window->Click();
