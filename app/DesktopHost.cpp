@@ -25,6 +25,7 @@
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
+#include "app/StreamLineDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VideoPlayerDemo.h"
 #include "app/VimblaDemo.h"
@@ -189,6 +190,7 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
+    InstallStreamLineDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
 }
