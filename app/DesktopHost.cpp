@@ -26,7 +26,9 @@
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
+#include "app/StreamLineDemo.h"
 #include "app/TextInputDemo.h"
+#include "app/VideoPlayerDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
@@ -188,6 +190,8 @@ void DesktopHost::Start() {
     InstallPhotoDemo(*this);
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
+    InstallVideoPlayerDemo(*this);
+    InstallStreamLineDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ public:
     // Every non-overlapping match in text order, each as Match gives it. An empty match moves on
     // by one character, so the search always ends.
     std::vector<std::vector<std::string>> MatchAll(std::string_view text) const;
+    // The same matches, handed to `found` one at a time while it returns true, without copying:
+    // the views (whole match, then the groups) point into `text` and last for the call only.
+    void ForEachMatch(std::string_view text,
+                      const std::function<bool(const std::vector<std::string_view>& groups)>& found) const;
 
 private:
     void* _code = nullptr;  // pcre2_code_8

@@ -17,7 +17,11 @@
 #include "engine/kernel/GameObject.h"
 #include "gallery/photo/AdvancedPhotoViewer.h"
 #include "gallery/photo/PhotoViewerWindow.h"
+#include "core/async/AsyncManager.h"
+#include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoSpheres.h"
+#include "media/player/VideoSpheresComponent.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "tests/support/EngineFixture.h"
@@ -34,11 +38,18 @@ protected:
         EngineTest::SetUp();
         Container::ResetForTests();
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
+        // The player window's presenter waits on the main-thread pump as soon as a video opens.
+        AsyncManager::Create();
+        Container::RegisterInstance<IExternalTexturesPool>(std::make_shared<WrappedExternalTexturesPool>());
         // The main window's bottom row takes its buttons from the scene's assets.
         BottomButtons* bottomButtons = BuildBottomButtons();
         Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         navigation = std::make_shared<Navigation>();
-        navigation->Init(BuildWindowRoot());
+        engine::GameObject* root = BuildWindowRoot();
+        // The player applies a launch's projection to the scene's spheres.
+        spheres = root->GetComponentInChildren<VideoSpheresComponent>(true)->Presenter();
+        Container::RegisterInstance<VideoSpheres>(spheres);
+        navigation->Init(root);
         routing = std::make_shared<AppRouting>(navigation, nullptr);
     }
     void TearDown() override {
@@ -55,6 +66,7 @@ protected:
     }
 
     android_side::Device device;
+    std::shared_ptr<VideoSpheres> spheres;
     std::shared_ptr<Navigation> navigation;
     std::shared_ptr<AppRouting> routing;
 };
@@ -103,9 +115,11 @@ TEST_F(AppRoutingTest, AnOnlineVideoOpensThePlayerWithItsProjectionAndTitle) {
         ASSERT_NE(remote, nullptr) << "mode " << c.mode;
         EXPECT_EQ(remote->schemeId(), "youtube:x");
         EXPECT_EQ(remote->title, c.title.value_or(""));
-        EXPECT_EQ(player.eyeState(), std::optional<EyeState>(c.expected)) << "mode " << c.mode;
+        EXPECT_EQ(spheres->EyeState(), c.expected) << "mode " << c.mode;
         EXPECT_EQ(Stack().back(), "VideoPlayerWindow");
         EXPECT_EQ(CommonNavigation::RoutingOverride, RoutingOverrideValue::None);
+        // The player plays one video at a time: the next launch finds it closed.
+        player.Close();
     }
 }
 
@@ -179,7 +193,8 @@ TEST_F(AppRoutingTest, AVideoFileWinsOverAnOnlineVideoAndIsTitledFromItsMetadata
         EXPECT_EQ(local->title, c.expectedTitle);
         EXPECT_EQ(local->duration, c.expectedDuration);
         EXPECT_EQ(local->EyeState(), EyeState()) << "flat mono until the type detector has looked";
-        EXPECT_FALSE(navigation->VideoPlayerWindowField->eyeState().has_value());
+        EXPECT_EQ(spheres->EyeState(), EyeState()) << "no projection is given with a file";
+        navigation->VideoPlayerWindowField->Close();
     }
 }
 
