@@ -91,8 +91,9 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
                    std::lock_guard<std::mutex> guard(_lock);
                    for (const auto& [key, reactors] : _reactions) {
                        if (key.first != req.matches[1].str()) continue;
+                       const std::string& type = key.second;
                        auto found = std::find_if(summary.begin(), summary.end(),
-                                                 [&](const json& each) { return Text(each, "type") == key.second; });
+                                                 [&](const json& each) { return Text(each, "type") == type; });
                        if (found == summary.end()) {
                            summary.push_back({{"type", key.second}, {"count", 0}, {"isUserReacted", false}});
                            found = summary.end() - 1;
