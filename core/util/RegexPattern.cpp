@@ -5,7 +5,7 @@
 
 namespace corvalin {
 
-RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags) {
+RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags, std::uint32_t matchLimit) {
     int error = 0;
     PCRE2_SIZE offset = 0;
     std::uint32_t options = (flags & CaseInsensitive) ? PCRE2_CASELESS : 0;
@@ -13,15 +13,23 @@ RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags) {
                           nullptr);
     // Without JIT support the interpreter matches the same; the failure is not an error.
     if (_code) (void)pcre2_jit_compile(static_cast<pcre2_code*>(_code), PCRE2_JIT_COMPLETE);
+    if (_code && matchLimit > 0) {
+        pcre2_match_context* context = pcre2_match_context_create(nullptr);
+        if (context) pcre2_set_match_limit(context, matchLimit);
+        _context = context;
+    }
 }
 
-RegexPattern::~RegexPattern() { pcre2_code_free(static_cast<pcre2_code*>(_code)); }
+RegexPattern::~RegexPattern() {
+    pcre2_match_context_free(static_cast<pcre2_match_context*>(_context));
+    pcre2_code_free(static_cast<pcre2_code*>(_code));
+}
 
 namespace {
 
 // Calls found(groups) for each match from the start, while it returns true.
 template <typename Found>
-void EachMatch(void* compiled, std::string_view text, Found found) {
+void EachMatch(void* compiled, void* context, std::string_view text, Found found) {
     if (!compiled) return;
     auto* code = static_cast<pcre2_code*>(compiled);
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
@@ -29,7 +37,8 @@ void EachMatch(void* compiled, std::string_view text, Found found) {
     PCRE2_SIZE start = 0;
     while (start <= text.size()) {
         int count =
-            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match, nullptr);
+            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match,
+                                static_cast<pcre2_match_context*>(context));
         if (count <= 0) break;
         PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match);
         std::vector<std::string> groups;
@@ -48,7 +57,7 @@ void EachMatch(void* compiled, std::string_view text, Found found) {
 
 std::vector<std::string> RegexPattern::Match(std::string_view text) const {
     std::vector<std::string> groups;
-    EachMatch(_code, text, [&groups](std::vector<std::string> found) {
+    EachMatch(_code, _context, text, [&groups](std::vector<std::string> found) {
         groups = std::move(found);
         return false;
     });
@@ -57,7 +66,7 @@ std::vector<std::string> RegexPattern::Match(std::string_view text) const {
 
 std::vector<std::vector<std::string>> RegexPattern::MatchAll(std::string_view text) const {
     std::vector<std::vector<std::string>> matches;
-    EachMatch(_code, text, [&matches](std::vector<std::string> found) {
+    EachMatch(_code, _context, text, [&matches](std::vector<std::string> found) {
         matches.push_back(std::move(found));
         return true;
     });

@@ -119,16 +119,7 @@ std::string YoutubeRequestUrlBuilder::BuildFetchStreamsRequest(const std::string
 }
 
 std::string YoutubeRequestUrlBuilder::WithoutKey(const std::string& address) {
-    std::size_t query = address.find('?');
-    if (query == std::string::npos) return address;
-    std::string result = address;
-    for (std::size_t at = query; at != std::string::npos && at < result.size(); at = result.find('&', at + 1)) {
-        if (result.compare(at + 1, 4, "key=") != 0) continue;
-        std::size_t value = at + 5;
-        std::size_t end = result.find('&', value);
-        result.erase(value, end == std::string::npos ? std::string::npos : end - value);
-    }
-    return result;
+    return RequestUrlBuilder::WithoutValue(address, "key");
 }
 
 }  // namespace corvalin
