@@ -1,7 +1,6 @@
 // A Facebook page as the Facebook source reads it: the search page's ids, a video page's streams
 // (both forms) and, when the text is JSON, the graph reply. The readers never fail, every item is
-// a "facebook:" item titled "test", and every stream address is http(s).
-#include <cctype>
+// a "facebook:" item titled "test", and no stream is null.
 #include <optional>
 #include <string>
 
@@ -22,12 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::optional<engine::JSONNode> reply = engine::JSONNode::TryParse(page)) {
         FacebookRequests::ReadGraphReply(*reply, &streams);
     }
-    for (const auto& stream : streams) {
-        fuzzsupport::FuzzCheck(stream != nullptr, "no null stream");
-        std::string scheme = stream->Url().substr(0, 8);
-        for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        fuzzsupport::FuzzCheck(scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0,
-                               "a stream has a web address");
-    }
+    for (const auto& stream : streams) fuzzsupport::FuzzCheck(stream != nullptr, "no null stream");
     return 0;
 }

@@ -51,22 +51,7 @@ std::string FirstMatch(const RegexPattern& pattern, const std::string& text) {
     return match.empty() ? std::string() : match[0];
 }
 
-bool IsWebAddress(const std::string& url) {
-    auto startsWith = [&url](const char* scheme) {
-        const std::size_t length = std::char_traits<char>::length(scheme);
-        return url.size() > length && std::equal(scheme, scheme + length, url.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
-// Appends the stream unless its address is not a web address.
 void AddStream(Streams* list, std::string url, std::string quality) {
-    if (!IsWebAddress(url)) {
-        AppLog::w(FacebookRequests::TAG, "A stream whose address is not http(s) was dropped");
-        return;
-    }
     list->push_back(std::make_shared<VideoStream>(std::move(url), 0, 0, std::move(quality), ""));
 }
 
@@ -209,6 +194,17 @@ void FacebookRequests::GetStreamsByApi(const std::string& videoId, const std::st
     }
     const std::string address = _urlBuilder->BuildGetStreamsByApiRequest(videoId, token);
     AppLog::d(TAG, "GET " + FacebookRequestUrlBuilder::WithoutToken(address));
+    // A reply that repeats the token does not carry it on into an error text.
+    ErrorAction masked;
+    if (OnError) {
+        masked = [OnError = std::move(OnError), token](const std::string& error) {
+            std::string text = error;
+            for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
+                text.replace(at, token.size(), "***");
+            }
+            OnError(text);
+        };
+    }
     AsyncManager::EvaluateRoutine(GetRequestRoutine(
         address, std::move(OnBeforeRequest),
         [OnAfterRequest = std::move(OnAfterRequest)](const engine::JSONNode& reply) {
@@ -216,7 +212,7 @@ void FacebookRequests::GetStreamsByApi(const std::string& videoId, const std::st
             ReadGraphReply(reply, &streams);
             if (OnAfterRequest) OnAfterRequest(streams);
         },
-        std::move(OnError)));
+        std::move(masked)));
 }
 
 }  // namespace corvalin

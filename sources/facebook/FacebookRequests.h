@@ -7,8 +7,9 @@
 // on the main thread: OnBeforeRequest when the request is made, then OnAfterRequest with what was
 // read, or OnError with the framework's routine error text (any status outside 200 to 299, no
 // reply, a graph reply that is not a JSON object). Pages are read with bounded regular
-// expressions: a page that would take too long to read reads as one without matches. Streams whose
-// address is not http(s) are dropped. No log line or error text holds the graph token.
+// expressions: a page that would take too long to read reads as one without matches. Addresses
+// are kept as read (the bridge drops those a player may not open). No log line or error text
+// holds the graph token.
 //
 // A scene component on the Facebook bridge's object, living for the run. Main thread only.
 #pragma once

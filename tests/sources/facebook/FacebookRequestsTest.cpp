@@ -57,9 +57,8 @@ TEST(FacebookReadersTest, SearchAndVideoPages) {
          R"(FBQualityClass: "hd" \x3C/BaseURL> fallbackUriList:{FBQualityLabel="720p">\x3CBaseURL>https://h/7.mp4\x3C/BaseURL>})",
          "720 https://h/7.mp4"},
         {"an unclosed object gives nothing there", R"(FBQualityClass: {"hd":"https://h/1.mp4" \x3C/BaseURL>)", ""},
-        {"addresses that are not http(s) are dropped",
-         R"(fallbackUriList:{\x3CBaseURL>file:///etc/passwd\x3C/BaseURL>} fallbackUriList:{\x3CBaseURL>javascript:x\x3C/BaseURL>})",
-         ""},
+        {"addresses as read", R"(fallbackUriList:{\x3CBaseURL>file:///etc/passwd\x3C/BaseURL>} fallbackUriList:{})",
+         " file:///etc/passwd, "},
         {"a line break ends a match", "fallbackUriList:{\\x3CBaseURL>https://h/a\n.mp4\\x3C/BaseURL>}", ""},
         {"neither form", "<html><body>nothing</body></html>", ""},
     };
@@ -68,7 +67,7 @@ TEST(FacebookReadersTest, SearchAndVideoPages) {
     Streams graph;
     FacebookRequests::ReadGraphReply(engine::JSONNode::Parse(R"({"source": "https://h/g.mp4", "id": "1"})"), &graph);
     FacebookRequests::ReadGraphReply(engine::JSONNode::Parse(R"({"id": "1"})"), &graph);
-    EXPECT_EQ(Describe(graph), "Standart https://h/g.mp4");
+    EXPECT_EQ(Describe(graph), "Standart https://h/g.mp4,Standart ") << "no source: one stream without an address";
 }
 
 TEST(FacebookReadersTest, HostilePagesReadQuickly) {
