@@ -7,6 +7,9 @@
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
+#include "sources/facebook/FacebookApiBridge.h"
+#include "sources/vimeo/VimeoApiBridge.h"
+#include "sources/youku/YoukuApiBridge.h"
 
 namespace corvalin {
 
@@ -16,6 +19,14 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, bool acti
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->SetActive(active);
     return object;
+}
+
+// A source bridge on its own object, after the request component it finds at set-up.
+template <typename Bridge, typename... Requests>
+Bridge* SourceBridge(const char* name, engine::Transform* parent) {
+    engine::GameObject* object = Child(name, parent, true);
+    (object->AddComponent<Requests>(), ...);
+    return object->AddComponent<Bridge>();
 }
 
 }  // namespace
@@ -34,6 +45,13 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     auto* local = Child("LocalPlayer", window->transform(), false)->AddComponent<VlcVideoPlayerComponent>();
     // The engine back end's component is added to this object when it is built.
     engine::GameObject* editor = Child("EditorPlayer", window->transform(), false);
+
+    // The sources the values do not bring ("youku", "vimeo", "facebook").
+    if (!values.youkuBridge) values.youkuBridge = SourceBridge<YoukuApiBridge, YoukuRequests>("YoukuApiBridge", window->transform());
+    if (!values.vimeoBridge) values.vimeoBridge = SourceBridge<VimeoApiBridge>("VimeoApiBridge", window->transform());
+    if (!values.facebookBridge) {
+        values.facebookBridge = SourceBridge<FacebookApiBridge, FacebookRequests>("FacebookApiBridge", window->transform());
+    }
 
     values.streaming = streaming;
     values.local = local;
