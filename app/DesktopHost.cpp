@@ -24,6 +24,7 @@
 #include "app/ScriptsDemo.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
+#include "app/SourceStreamsDemo.h"
 #include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VideoPlayerDemo.h"
@@ -189,6 +190,7 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
+    InstallSourceStreamsDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
 }
