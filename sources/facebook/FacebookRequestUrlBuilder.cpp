@@ -1,32 +1,17 @@
 #include "sources/facebook/FacebookRequestUrlBuilder.h"
 
-#include "engine/kernel/Runtime.h"
+#include "sources/common/DefaultInstance.h"
 #include "sources/common/RequestUrlBuilder.h"
 #include "sources/common/VideoSourceSettings.h"
 
 namespace corvalin {
-namespace {
-
-std::shared_ptr<FacebookRequestUrlBuilder>& SharedInstance() {
-    static std::shared_ptr<FacebookRequestUrlBuilder> instance;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Runtime::resetting().Add([] { SharedInstance().reset(); });
-    }
-    return instance;
-}
-
-}  // namespace
 
 std::shared_ptr<FacebookRequestUrlBuilder> FacebookRequestUrlBuilder::WithOnErrorCallback(ErrorAction onError) {
     return std::make_shared<FacebookRequestUrlBuilder>(std::move(onError));
 }
 
 std::shared_ptr<FacebookRequestUrlBuilder> FacebookRequestUrlBuilder::defaultInstance() {
-    std::shared_ptr<FacebookRequestUrlBuilder>& instance = SharedInstance();
-    if (!instance) instance = WithOnErrorCallback(nullptr);
-    return instance;
+    return DefaultInstance<FacebookRequestUrlBuilder>([] { return WithOnErrorCallback(nullptr); });
 }
 
 std::string FacebookRequestUrlBuilder::BuildGetVideosRequest(const std::string& keywords) const {

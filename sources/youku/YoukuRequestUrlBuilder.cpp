@@ -4,8 +4,8 @@
 #include "core/util/JSONNodeExtensions.h"
 #include "core/util/NumericExtension.h"
 #include "engine/kernel/Exceptions.h"
-#include "engine/kernel/Runtime.h"
 #include "sources/common/AppVideoConstants.h"
+#include "sources/common/DefaultInstance.h"
 #include "sources/common/RequestUrlBuilder.h"
 #include "sources/common/VideoSourceSettings.h"
 
@@ -16,16 +16,6 @@ RequestUrlBuilder OpenApi(const char* resource) {
     return std::move(RequestUrlBuilder::ForBaseUrl(VideoSourceSettings::YoukuOpenApiHost + "v2/")
                          .ForResource(resource)
                          .WithParameter("client_id", VideoSourceSettings::YoukuClientId));
-}
-
-std::shared_ptr<YoukuRequestUrlBuilder>& SharedInstance() {
-    static std::shared_ptr<YoukuRequestUrlBuilder> instance;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Runtime::resetting().Add([] { SharedInstance().reset(); });
-    }
-    return instance;
 }
 
 void LogReadingError(const std::exception_ptr& error) {
@@ -40,9 +30,7 @@ std::shared_ptr<YoukuRequestUrlBuilder> YoukuRequestUrlBuilder::WithOnErrorCallb
 }
 
 std::shared_ptr<YoukuRequestUrlBuilder> YoukuRequestUrlBuilder::defaultInstance() {
-    std::shared_ptr<YoukuRequestUrlBuilder>& instance = SharedInstance();
-    if (!instance) instance = WithOnErrorCallback(nullptr);
-    return instance;
+    return DefaultInstance<YoukuRequestUrlBuilder>([] { return WithOnErrorCallback(nullptr); });
 }
 
 const std::map<std::string, std::string>& YoukuRequestUrlBuilder::videoTypeMap() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/di/Container.h"
-#include "engine/kernel/Runtime.h"
 #include "sources/common/AppVideoConstants.h"
+#include "sources/common/DefaultInstance.h"
 #include "sources/common/RequestUrlBuilder.h"
 #include "sources/common/VideoSourceSettings.h"
 
@@ -20,16 +20,6 @@ RequestUrlBuilder Web(const char* resource) {
     return std::move(RequestUrlBuilder::ForBaseUrl(VideoSourceSettings::YoutubeWebHost).ForResource(resource));
 }
 
-std::shared_ptr<YoutubeRequestUrlBuilder>& SharedInstance() {
-    static std::shared_ptr<YoutubeRequestUrlBuilder> instance;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Runtime::resetting().Add([] { SharedInstance().reset(); });
-    }
-    return instance;
-}
-
 }  // namespace
 
 YoutubeRequestUrlBuilder::YoutubeRequestUrlBuilder(std::shared_ptr<IRemoteConfiguration> configuration,
@@ -42,9 +32,7 @@ std::shared_ptr<YoutubeRequestUrlBuilder> YoutubeRequestUrlBuilder::WithOnErrorC
 }
 
 std::shared_ptr<YoutubeRequestUrlBuilder> YoutubeRequestUrlBuilder::defaultInstance() {
-    std::shared_ptr<YoutubeRequestUrlBuilder>& instance = SharedInstance();
-    if (!instance) instance = WithOnErrorCallback(nullptr);
-    return instance;
+    return DefaultInstance<YoutubeRequestUrlBuilder>([] { return WithOnErrorCallback(nullptr); });
 }
 
 bool YoutubeRequestUrlBuilder::SafeFilter() const { return _configuration && _configuration->YoutubeSafeFilter(); }

@@ -12,6 +12,7 @@
 #include "sources/vimeo/VimeoApiBridge.h"
 #include "tests/net/ApiTestFixture.h"
 #include "tests/sources/common/BridgeReports.h"
+#include "tests/sources/common/SentRequests.h"
 #include "tests/sources/fetchers/ServedScriptLoader.h"
 
 namespace corvalin::testing {
@@ -29,12 +30,6 @@ protected:
         bridge = engine::GameObject::Create("VimeoApiBridge")->AddComponent<VimeoApiBridge>();
     }
     bool Finish(const Reports& reports) { return TickUntil([&] { return reports.finished; }, 20000); }
-    static std::string Param(const devservices::LoggedRequest& request, const std::string& name) {
-        for (const auto& [key, value] : request.params) {
-            if (key == name) return value;
-        }
-        return "(none)";
-    }
 
     std::shared_ptr<ServedScriptLoader> loader = std::make_shared<ServedScriptLoader>();
     VimeoApiBridge* bridge = nullptr;

@@ -10,9 +10,11 @@
 #include "engine/kernel/GameObject.h"
 #include "sources/youku/YoukuRequests.h"
 #include "tests/net/ApiTestFixture.h"
+#include "tests/sources/common/SentRequests.h"
 #include "tests/sources/youtube/YoutubeTestSupport.h"
 
 using namespace corvalin;
+using corvalin::testing::SentTo;
 using engine::JSONNode;
 using Items = YoukuRequests::Items;
 
@@ -275,18 +277,9 @@ protected:
         Frames(3);  // nothing more comes
         return *outcome;
     }
-    std::vector<devservices::LoggedRequest> Sent(const std::string& path) const {
-        std::vector<devservices::LoggedRequest> sent;
-        for (const auto& request : server().requests()) {
-            if (request.path == path) sent.push_back(request);
-        }
-        return sent;
-    }
+    std::vector<devservices::LoggedRequest> Sent(const std::string& path) const { return SentTo(server(), path); }
     static std::string Param(const devservices::LoggedRequest& request, const std::string& name) {
-        for (const auto& [key, value] : request.params) {
-            if (key == name) return value;
-        }
-        return "(none)";
+        return corvalin::testing::Param(request, name);
     }
 
     std::optional<corvalin::testing::ScopedVideoHosts> hosts;
