@@ -106,11 +106,7 @@ FacebookRequests::Items FacebookRequests::ReadSearchPage(const std::string& page
     for (const auto& match : SearchIdPattern().MatchAll(page)) {
         const std::string id = RemoveAll(RemoveAll(match[0], "&quot;id&quot;:"), ",&quot;rank&quot;:");
         auto item = std::make_shared<RemoteVideoItemDescription>();
-        try {
-            item->SetSchemeId("facebook:" + id);
-        } catch (const std::exception&) {
-            continue;  // cannot happen with the "facebook:" type in front; kept for safety of the reader
-        }
+        item->SetSchemeId("facebook:" + id);  // never throws: the value always holds a colon
         item->title = "test";
         items.push_back(std::move(item));
     }
