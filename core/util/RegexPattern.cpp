@@ -36,8 +36,7 @@ void EachMatch(void* compiled, void* context, std::string_view text, Found found
     if (!match) return;
     PCRE2_SIZE start = 0;
     while (start <= text.size()) {
-        int count =
-            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match,
+        int count = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match,
                                 static_cast<pcre2_match_context*>(context));
         if (count <= 0) break;
         PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match);
