@@ -1,7 +1,6 @@
 #include "media/player/ModeSettingsWindow.h"
 
 #include "engine/kernel/GameObject.h"
-#include "ui/widgets/SimpleBottomButtonInfo.h"
 
 namespace corvalin {
 
@@ -44,14 +43,9 @@ void ModeSettingsWindow::Awake() {
     _modalView = GetComponent<ModalView>();
     if (_modalView) _modalView->SetFadeParams(FadeCanvasParams{0.3f, 0.2f, 1.0f});
     if (!_bottomRowTransform) return;
-    _bottomPanel = std::make_unique<BottomPanel>(
-        _bottomRowTransform.get(),
-        BottomPanel::Infos{std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back,
-                                                                    [self] {
-                                                                        if (self) self->Close();
-                                                                    })},
-        false);
-    _bottomPanel->CreateButtons();
+    _bottomPanel = BottomPanel::CloseRow(_bottomRowTransform.get(), [self] {
+        if (self) self->Close();
+    });
 }
 
 void ModeSettingsWindow::Open(VideoSpheres* spheres) {
