@@ -15,7 +15,7 @@ namespace corvalin {
 
 class EditorVideoPlayerComponent : public engine::Component {
 public:
-    static constexpr const char* NAME = "EditorVideoPlayer";
+    static constexpr const char* NAME = "EditorPlayer";
     static constexpr int SYNC_FRAME_INTERVAL = 31;
 
     EditorVideoPlayerComponent() = default;

@@ -9,10 +9,12 @@
 
 #include "android/Device.h"
 #include "core/async/AppLog.h"
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/HostClass.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
+#include "media/android/WrappedExternalTexturesPool.h"
 #include "proto/AndroidMessages.h"
 #include "engine/kernel/GameObject.h"
 #include "gallery/photo/AdvancedPhotoViewer.h"
@@ -33,6 +35,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Container::ResetForTests();
+        // The player window opens its video through the main-thread pump, and its back ends draw
+        // into the texture pool.
+        AsyncManager::Create();
+        Container::RegisterInstance<IExternalTexturesPool>(std::make_shared<WrappedExternalTexturesPool>());
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
         // The main window's bottom row takes its buttons from the scene's assets.
         BottomButtons* bottomButtons = BuildBottomButtons();
@@ -106,6 +112,7 @@ TEST_F(AppRoutingTest, AnOnlineVideoOpensThePlayerWithItsProjectionAndTitle) {
         EXPECT_EQ(player.eyeState(), std::optional<EyeState>(c.expected)) << "mode " << c.mode;
         EXPECT_EQ(Stack().back(), "VideoPlayerWindow");
         EXPECT_EQ(CommonNavigation::RoutingOverride, RoutingOverrideValue::None);
+        player.Close();  // the player keeps an open video until it is closed
     }
 }
 
@@ -180,6 +187,7 @@ TEST_F(AppRoutingTest, AVideoFileWinsOverAnOnlineVideoAndIsTitledFromItsMetadata
         EXPECT_EQ(local->duration, c.expectedDuration);
         EXPECT_EQ(local->EyeState(), EyeState()) << "flat mono until the type detector has looked";
         EXPECT_FALSE(navigation->VideoPlayerWindowField->eyeState().has_value());
+        navigation->VideoPlayerWindowField->Close();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
 #include "ui/scenes/BottomButtonsBuilder.h"
+#include "tests/media/player/SpheresFakes.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvalin {
@@ -18,26 +19,8 @@ namespace {
 
 using engine::GameObject;
 
-class FakeEye : public IEyeSphereView {
-public:
-    void SetStereoMode(StereoVideoType) override {}
-    void SetSphericalType(SphericalType) override {}
-    void SetIsPanoramic(bool) override {}
-    void SetDimensions(engine::Vector2 value) override { dimensions = value; }
-    void SetRenderTexture(std::shared_ptr<engine::Texture>) override {}
-    void SetCameraZoom(float) override {}
-    void SetEyeCamera(engine::Camera*) override {}
-    void ToggleHUD() override {}
-    void SetActive(bool) override {}
-    bool IsHUD() const override { return false; }
-    engine::Vector2 dimensions;
-};
-
-class FakeCinema : public IEyeSpheresView {
-public:
-    void SetActiveCinema(bool) override {}
-    void ToggleCinema() override {}
-};
+using testing::FakeCinema;
+using testing::FakeEye;
 
 class ModeSettingsWindowTest : public testing::EngineTest {
 protected:
