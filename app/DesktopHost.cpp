@@ -17,6 +17,7 @@
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/PhotoDemo.h"
+#include "app/PlayerPanelDemo.h"
 #include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
@@ -189,6 +190,7 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
+    InstallPlayerPanelDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
 }
@@ -305,6 +307,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Videos:
             RunLocalVideoCommand(*this, command.text);
+            break;
+        case CommandKind::Panel:
+            RunPlayerPanelCommand(*this, command.text, command.number);
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);

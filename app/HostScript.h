@@ -12,7 +12,7 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser };
+                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Panel };
 
 struct HostCommand {
     CommandKind kind;
@@ -22,7 +22,8 @@ struct HostCommand {
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
-                        // join or leave for room; the action for advert (show, follow, close)
+                        // join or leave for room; the action for advert (show, follow, close); the
+                        // control for panel ("pause", "seek 0.75", "360", ...)
     std::vector<std::string> args;  // the client's arguments for api; the room's id for room join
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
