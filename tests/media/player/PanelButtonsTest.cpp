@@ -8,6 +8,7 @@
 
 #include "android/Device.h"
 #include "core/async/AsyncManager.h"
+#include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/store/StoredSettings.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
@@ -20,6 +21,7 @@
 #include "media/player/QualityWindow.h"
 #include "media/player/ReactionsButtonComponent.h"
 #include "media/player/VideoPlayback.h"
+#include "media/player/VideoPlayerComponent.h"
 #include "media/player/VideoPlayerSession.h"
 #include "media/player/VideoSpheres.h"
 #include "media/player/ZoomButtonsComponent.h"
@@ -28,6 +30,8 @@
 #include "tests/media/player/PlayerFakes.h"
 #include "tests/media/player/SpheresFakes.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/navigation/Navigation.h"
+#include "ui/navigation/OvloAskWindow.h"
 #include "ui/scenes/BottomButtonsBuilder.h"
 
 namespace corvalin {
@@ -293,6 +297,30 @@ TEST_F(PanelButtonsTest, ThePromotionButtonShowsOnlyOnPromotionalOnlineVideos) {
         component->OnVideoEnded();
         EXPECT_FALSE(Shown(promo));
     }
+}
+
+TEST_F(PanelButtonsTest, AcceptingThePromotionLeavesVrThenSendsTheUserToInstallTheCompanionApp) {
+    Container::RegisterInstance<Navigation>(std::make_shared<Navigation>());
+    GameObject* windowObject = GameObject::Create("VideoPlayerWindow");
+    windowObject->SetActive(false);
+    GameObject* prompt = GameObject::Create("OvloAskWindow");
+    prompt->SetActive(false);
+    prompt->AddComponent<ModalView>(prompt, std::vector<engine::Ref<CanvasGroupDisabler>>{});
+    VideoPlayerComponent::SceneValues values;
+    values.ovloAskWindow = prompt->AddComponent<OvloAskWindow>();
+    auto* window = windowObject->AddComponent<VideoPlayerComponent>(values);
+    VRButton* promo = Button("Promo", false);
+    auto* component = root->AddComponent<PromoButtonComponent>(promo, window, nullptr);
+    auto item = Online();
+    item->IsPromoVideo = true;
+    Start(item, {VideoStream("a", 640, 360, "", "")});
+    component->OnVideoStarted(player);
+    Click(promo);
+    EXPECT_TRUE(prompt->activeSelf());
+    EXPECT_EQ(device.Applications().CompanionDownloads(), 0);
+    values.ovloAskWindow->OnClickOk();
+    EXPECT_EQ(device.Applications().CompanionDownloads(), 1);
+    EXPECT_FALSE(prompt->activeSelf());
 }
 
 class QualityWindowTest : public PanelButtonsTest {
