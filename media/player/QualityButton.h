@@ -21,6 +21,7 @@ public:
 
     // `index` must be below the session's stream count. Replaces the button's run-time listeners.
     void Init(std::size_t index, std::shared_ptr<IVideoPlayerSession> session);
+    using VRButton::Init;
 
     engine::ui::Text* label() const { return _label.get(); }
     engine::GameObject* overlay() const { return _overlay.get(); }
