@@ -17,6 +17,7 @@
 #include "app/MainWindowDemo.h"
 #include "app/NavigationDemo.h"
 #include "app/PhotoDemo.h"
+#include "app/PlayerPanelDemo.h"
 #include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
@@ -192,6 +193,7 @@ void DesktopHost::Start() {
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
     InstallStreamLineDemo(*this);
+    InstallPlayerPanelDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
@@ -309,6 +311,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Videos:
             RunLocalVideoCommand(*this, command.text);
+            break;
+        case CommandKind::Panel:
+            RunPlayerPanelCommand(*this, command.text, command.number);
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);

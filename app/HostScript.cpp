@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -240,6 +241,22 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
                 throw std::invalid_argument("bad tile number " + Quoted(parts[2]) + " (1 to 9)");
             }
             command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
+        }
+    } else if (verb == "panel") {
+        // "panel pause|play|mode|quality|close", "panel seek F" (0 to 1), "panel flat|360|270|180|mono|
+        // top-bottom|side-by-side": the player panel's controls and the mode and quality windows.
+        command.kind = CommandKind::Panel;
+        static const std::set<std::string> controls = {"pause", "play", "mode", "quality", "close", "flat", "360",
+                                                       "270", "180", "mono", "top-bottom", "side-by-side"};
+        if (parts.size() == 3 && parts[1] == "seek") {
+            const double share = ParseNumber(parts[2], "share");
+            if (share < 0 || share > 1) throw std::invalid_argument("bad share " + Quoted(parts[2]) + " (0 to 1)");
+            command.text = "seek";
+            command.number = share;
+        } else if (parts.size() == 2 && controls.count(parts[1])) {
+            command.text = parts[1];
+        } else {
+            throw std::invalid_argument("'panel' takes pause, play, mode, quality, close, seek F or a projection");
         }
     } else if (verb == "apps") {
         // "apps", "apps add", "apps next", "apps prev", "apps back", "apps open N": the applications

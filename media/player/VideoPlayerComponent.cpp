@@ -10,6 +10,8 @@
 #include "engine/kernel/Exceptions.h"
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/IVideoPlayerButton.h"
+#include "media/player/ModeSettingsWindow.h"
+#include "media/player/QualityWindow.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "net/social/SocialApi.h"
 #include "sources/common/ServerApiBridge.h"
@@ -138,6 +140,7 @@ void VideoPlayerComponent::Unregister() {
 
 void VideoPlayerComponent::Open(std::shared_ptr<VideoItemDescription> description) {
     AppLog::d(TAG, "Usual way to open video detected");
+    _openedEyeState.reset();
     _currentItem = description;
     Register();
     if (!_streaming || !_local) return;
@@ -152,6 +155,7 @@ void VideoPlayerComponent::Open(std::shared_ptr<VideoItemDescription> descriptio
         if (std::shared_ptr<VideoSpheres> spheres = Presenter()->VideoSpheres()) spheres->SetEyeState(eyeState);
     }
     Open(std::move(description));
+    _openedEyeState = eyeState;
 }
 
 void VideoPlayerComponent::Show() {
@@ -213,6 +217,7 @@ void VideoPlayerComponent::Close() {
     if (_editorBackEnd) _editorBackEnd->SetActive(false);
     EventPipe::Post(VideoPlayerClosed{});
     _currentItem.reset();
+    _openedEyeState.reset();
     RemoveEndHandler();
 }
 
@@ -246,6 +251,14 @@ void VideoPlayerComponent::OnBack() {
 
 void VideoPlayerComponent::OpenAskPromoWindow(std::function<void()> onAccept) {
     if (_ovloAskWindow) _ovloAskWindow->Open(std::move(onAccept));
+}
+
+void VideoPlayerComponent::OpenModalModeSettingsWindow(VideoSpheres* spheres) {
+    if (auto* window = dynamic_cast<ModeSettingsWindow*>(_modeSettingsWindow.get())) window->Open(spheres);
+}
+
+void VideoPlayerComponent::OpenModalQualityWindow(std::shared_ptr<IVideoPlayerSession> session) {
+    if (auto* window = dynamic_cast<QualityWindow*>(_qualityWindow.get())) window->Open(std::move(session));
 }
 
 void VideoPlayerComponent::SendStopWatch(bool isPlaying) {

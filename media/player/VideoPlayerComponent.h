@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/di/Inject.h"
@@ -108,12 +109,18 @@ public:
 
     // Opens the companion-app prompt with the action; nothing without the prompt.
     void OpenAskPromoWindow(std::function<void()> onAccept);
+    // Open the mode settings window on the spheres and the quality window on the session; nothing
+    // while the scene has no such window.
+    void OpenModalModeSettingsWindow(VideoSpheres* spheres);
+    void OpenModalQualityWindow(std::shared_ptr<IVideoPlayerSession> session);
 
     // The view-time report of the session's online item (nothing for a local one).
     void SendStopWatch(bool isPlaying);
 
     // The item opened last, kept until Close.
     const std::shared_ptr<VideoItemDescription>& description() const { return _currentItem; }
+    // The projection given with the last opening, if it brought one; cleared by Close.
+    const std::optional<EyeState>& eyeState() const { return _openedEyeState; }
     engine::GameObject* panel() const { return _panel.get(); }
     const BottomPanel* bottomPanel() const { return _bottomPanel.get(); }
 
@@ -156,6 +163,7 @@ private:
 
     std::vector<engine::Ref<engine::Component>> _modalWindows;
     std::shared_ptr<VideoItemDescription> _currentItem;
+    std::optional<EyeState> _openedEyeState;
     std::shared_ptr<VideoPlayer> _presenter;
     std::vector<IVideoPlayerButton*> _buttons;
     bool _buttonsCollected = false;

@@ -3,8 +3,10 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/ExoPlayerBridgeObserver.h"
 #include "media/player/ExoVideoPlayerComponent.h"
+#include "media/player/VideoPlayerPanelBuilder.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
 #include "sources/facebook/FacebookApiBridge.h"
@@ -44,8 +46,8 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     streamingObject->AddComponent<ExoPlayerBridgeObserver>(streaming, label);
 
     auto* local = Child("LocalPlayer", window->transform(), false)->AddComponent<VlcVideoPlayerComponent>();
-    // The engine back end's component is added to this object when it is built.
-    engine::GameObject* editor = Child("EditorPlayer", window->transform(), false);
+    engine::GameObject* editor = EditorVideoPlayerComponent::Build(window->transform())->gameObject();
+    editor->SetActive(false);
 
     // The sources' bridges live for the run beside the window, which is hidden between videos; the
     // values may bring their own.
@@ -61,11 +63,14 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     values.editorBackEnd = editor;
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
+    if (!values.modeSettingsWindow && !values.qualityWindow) VideoPlayerPanelBuilder::BuildModals(window, values);
     if (!values.adReferences.AdView) {
         const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());
         values.adReferences = {card.closeButton, card.view};
     }
-    return window->AddComponent<VideoPlayerComponent>(values);
+    auto* component = window->AddComponent<VideoPlayerComponent>(values);
+    VideoPlayerPanelBuilder::BuildPanel(component);
+    return component;
 }
 
 }  // namespace corvalin

@@ -1,0 +1,32 @@
+// Scene data of the player's control panel and its two modal windows. BuildModals makes the mode
+// settings window and the quality window (QUALITY_BUTTONS entries) under the player window's object,
+// inactive, for the window's scene values; BuildPanel fills the window's "Panel": the hider's
+// "Controls" group (centre controls with play, pause, seek bar and times; title; zoom, volume,
+// quality, mode, HUD, promotion and bookmark buttons; the comments and vote controls and the emoji
+// panel), the hider's toggle "HideButton", the volume controls and the administrator sub-panel.
+// The panel's button components sit on the panel object itself, so the window finds them while the
+// controls are hidden. Main thread only.
+#pragma once
+
+#include "engine/kernel/GameObject.h"
+#include "media/player/IAppCommentsPanel.h"
+#include "media/player/IReactionSprites.h"
+#include "media/player/VideoPlayerComponent.h"
+
+namespace corvalin {
+
+class VideoPlayerPanelBuilder {
+public:
+    static constexpr int QUALITY_BUTTONS = 4;
+    // The emoji panel's reactions.
+    static constexpr const char* REACTIONS[] = {"love", "lol", "wow"};
+
+    // Adds the mode settings and quality windows under `windowObject` to `values`.
+    static void BuildModals(engine::GameObject* windowObject, VideoPlayerComponent::SceneValues& values);
+    // Fills the window's panel. The comment strip and the reaction pictures may be null (not in the
+    // scene yet) and outlive the panel.
+    static void BuildPanel(VideoPlayerComponent* window, IAppCommentsPanel* commentsPanel = nullptr,
+                           const IReactionSprites* reactionSprites = nullptr);
+};
+
+}  // namespace corvalin
