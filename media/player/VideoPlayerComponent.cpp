@@ -138,6 +138,7 @@ void VideoPlayerComponent::Unregister() {
 
 void VideoPlayerComponent::Open(std::shared_ptr<VideoItemDescription> description) {
     AppLog::d(TAG, "Usual way to open video detected");
+    _openedEyeState.reset();
     _currentItem = description;
     Register();
     if (!_streaming || !_local) return;
@@ -152,6 +153,7 @@ void VideoPlayerComponent::Open(std::shared_ptr<VideoItemDescription> descriptio
         if (std::shared_ptr<VideoSpheres> spheres = Presenter()->VideoSpheres()) spheres->SetEyeState(eyeState);
     }
     Open(std::move(description));
+    _openedEyeState = eyeState;
 }
 
 void VideoPlayerComponent::Show() {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/di/Inject.h"
@@ -114,6 +115,8 @@ public:
 
     // The item opened last, kept until Close.
     const std::shared_ptr<VideoItemDescription>& description() const { return _currentItem; }
+    // The projection given with the last opening, if any.
+    const std::optional<EyeState>& eyeState() const { return _openedEyeState; }
     engine::GameObject* panel() const { return _panel.get(); }
     const BottomPanel* bottomPanel() const { return _bottomPanel.get(); }
 
@@ -156,6 +159,7 @@ private:
 
     std::vector<engine::Ref<engine::Component>> _modalWindows;
     std::shared_ptr<VideoItemDescription> _currentItem;
+    std::optional<EyeState> _openedEyeState;
     std::shared_ptr<VideoPlayer> _presenter;
     std::vector<IVideoPlayerButton*> _buttons;
     bool _buttonsCollected = false;
