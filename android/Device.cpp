@@ -10,6 +10,7 @@
 #include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
 #include "android/local_video/LocalVideoTypeDetectionHandler.h"
 #include "android/local_video/wrappers/VlcPlayerWrapperObject.h"
+#include "android/media/EngineVideoDecoder.h"
 #include "android/pinyin/PinyinNativeLibWrapper.h"
 
 namespace android_side {
@@ -49,8 +50,12 @@ Device::Device() : _runtime(engine::java::DesktopJavaRuntime::Create()) {
     BrowserWrapperObject::Register(runtime, _browser);
 
     _previous = engine::java::JavaRuntime::Install(_runtime);
+    _previousVideoDecoders = engine::VideoPlayer::SetDecoderFactory(EngineVideoDecoder::Factory(_media));
 }
 
-Device::~Device() { engine::java::JavaRuntime::Install(_previous); }
+Device::~Device() {
+    engine::VideoPlayer::SetDecoderFactory(std::move(_previousVideoDecoders));
+    engine::java::JavaRuntime::Install(_previous);
+}
 
 }  // namespace android_side

@@ -1,7 +1,8 @@
 // The phone as this machine plays it: a DesktopJavaRuntime with every Java class of the Android
 // side registered, and the state behind them that the host sets from its flags and tests drive
 // (connectivity, language, launch intent, build fields, remote config, speech, web pages, ...). Creating a
-// Device installs its runtime as the bridge's runtime; destroying it puts the previous one back.
+// Device installs its runtime as the bridge's runtime and its FFmpeg decoder as the engine video
+// player's; destroying it puts the previous ones back.
 // Threads: create and destroy on one thread (the main thread); the states are for any thread.
 #pragma once
 
@@ -25,6 +26,7 @@
 #include "android/main/BuildConfig.h"
 #include "android/support/MediaLibrary.h"
 #include "engine/java/DesktopJavaRuntime.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace android_side {
 
@@ -81,6 +83,7 @@ private:
     std::shared_ptr<MoPubNativeAdPlugin::State> _adverts = std::make_shared<MoPubNativeAdPlugin::State>();
     std::shared_ptr<MediaLibrary> _media = std::make_shared<MediaLibrary>();
     std::shared_ptr<BrowserWrapperObject::State> _browser = std::make_shared<BrowserWrapperObject::State>();
+    engine::VideoDecoderFactory _previousVideoDecoders;
 };
 
 }  // namespace android_side

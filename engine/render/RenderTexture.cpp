@@ -40,6 +40,11 @@ bool RenderTexture::Create() {
     return true;
 }
 
+std::optional<TextureNames::Pixels> RenderTexture::ReadPixels() const {
+    if (_drawnName <= 0) return std::nullopt;
+    return TextureNames::Read(_drawnName);
+}
+
 void RenderTexture::Release() {
     _created = false;
     Account(0);

@@ -2,9 +2,12 @@
 // storage counts as texture memory while it is created. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureNames.h"
 
 namespace engine {
 
@@ -25,8 +28,19 @@ public:
     // Frees the storage; the texture can be created again.
     void Release();
 
+    // The texture name whose picture was last drawn into this target (0: none). The picture keeps
+    // its own size: a reader samples it scaled over the whole target.
+    void SetDrawnName(std::int32_t name) { _drawnName = name; }
+    std::int32_t drawnName() const { return _drawnName; }
+    // The drawn picture, read through its name: its own size and pixels. Nothing when nothing was
+    // drawn or the name is gone.
+    std::optional<TextureNames::Pixels> ReadPixels() const;
+
 protected:
-    void ReleaseData() override { Release(); }
+    void ReleaseData() override {
+        Release();
+        _drawnName = 0;
+    }
 
 private:
     RenderTexture(int width, int height, int depth, RenderTextureFormat format);
@@ -35,6 +49,7 @@ private:
     int _depth;
     RenderTextureFormat _format;
     bool _created = false;
+    std::int32_t _drawnName = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void VideoSpheres::SetEyeState(const corvalin::EyeState& eyeState) {
 }
 
 void VideoSpheres::SetDimensions(float x, float y) {
-    _dimensions = engine::Vector2(x, y);
+    _pictureSize = engine::Vector2(x, y);
+    _dimensions = _pictureSize;
     if (_eyeState.StereoVideoType == StereoVideoType::HorizontalStereo) _dimensions.x /= 2;
     if (_eyeState.StereoVideoType == StereoVideoType::VerticalStereo) _dimensions.y /= 2;
     _leftEye->SetDimensions(_dimensions);

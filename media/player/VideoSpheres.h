@@ -32,6 +32,8 @@ public:
     void SetDimensions(float x, float y);
     // The picture size per eye.
     engine::Vector2 Dimensions() const { return _dimensions; }
+    // The whole picture's size as last set.
+    engine::Vector2 PictureSize() const { return _pictureSize; }
     void SetRenderTexture(const std::shared_ptr<engine::Texture>& texture);
     // Both eyes, then the theatre flips whatever the eyes did.
     void ToggleHUD();
@@ -49,6 +51,7 @@ private:
     float _zoomLevel;
     corvalin::EyeState _eyeState;
     engine::Vector2 _dimensions;
+    engine::Vector2 _pictureSize;
 };
 
 }  // namespace corvalin

@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/kernel/GameObject.h"
-#include "ui/widgets/SimpleBottomButtonInfo.h"
 
 namespace corvalin {
 
@@ -11,14 +10,9 @@ void OvloAskWindow::Awake() {
     if (_modalView) _modalView->SetFadeParams(FadeCanvasParams{0.3f, 0.2f, 1.0f});
     if (!_bottomPanelTransform) return;
     engine::Ref<OvloAskWindow> self(this);
-    _bottomPanel = std::make_unique<BottomPanel>(
-        _bottomPanelTransform.get(),
-        BottomPanel::Infos{std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back,
-                                                                    [self] {
-                                                                        if (self) self->Close();
-                                                                    })},
-        false);
-    _bottomPanel->CreateButtons();
+    _bottomPanel = BottomPanel::CloseRow(_bottomPanelTransform.get(), [self] {
+        if (self) self->Close();
+    });
 }
 
 void OvloAskWindow::Open(std::function<void()> onAccept) {

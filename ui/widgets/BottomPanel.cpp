@@ -25,6 +25,13 @@ std::unique_ptr<BottomPanel> BottomPanel::BackRow(engine::Transform* anchor) {
     return panel;
 }
 
+std::unique_ptr<BottomPanel> BottomPanel::CloseRow(engine::Transform* anchor, std::function<void()> close) {
+    auto panel = std::make_unique<BottomPanel>(
+        anchor, Infos{std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back, std::move(close))}, false);
+    panel->CreateButtons();
+    return panel;
+}
+
 BottomPanel::BottomPanel(engine::Transform* transform, Infos infos, bool withBackButton) : _transform(transform) {
     if (withBackButton) {
         _info.push_back(std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Back, BackAction()));

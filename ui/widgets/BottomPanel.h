@@ -38,6 +38,9 @@ public:
     // A window's row with Back alone under `anchor`, built at once when the scene has its bottom
     // buttons (a bare test scene has none to copy from).
     static std::unique_ptr<BottomPanel> BackRow(engine::Transform* anchor);
+    // A modal window's own row under `anchor`: one button of the Back type whose click runs `close`
+    // (not the navigator's Back), built at once.
+    static std::unique_ptr<BottomPanel> CloseRow(engine::Transform* anchor, std::function<void()> close);
 
     // Builds the row; only the first call does anything. A description whose type has no asset
     // throws, leaving the buttons made so far unplaced (the panel counts as built).

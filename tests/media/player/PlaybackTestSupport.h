@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "core/di/Container.h"
 #include "devservices/DevServer.h"
 #include "engine/render/ExternalTexture.h"
+#include "engine/render/RenderTexture.h"
 #include "media/android/WrappedExternalTexturesPool.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TestVideos.h"
@@ -72,10 +74,15 @@ protected:
         return true;
     }
 
+    // What a renderer would sample: an external texture's name, or the picture drawn into a target.
+    static std::optional<engine::TextureNames::Pixels> Read(const std::shared_ptr<engine::Texture>& texture) {
+        if (auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(texture)) return external->ReadPixels();
+        if (auto target = std::dynamic_pointer_cast<engine::RenderTexture>(texture)) return target->ReadPixels();
+        return std::nullopt;
+    }
     // "red", "green", "blue", "white", "black" or "other": the centre pixel of the texture's name.
     static std::string Colour(const std::shared_ptr<engine::Texture>& texture) {
-        auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(texture);
-        auto pixels = external ? external->ReadPixels() : std::nullopt;
+        auto pixels = Read(texture);
         if (!pixels || pixels->rgba.empty()) return "none";
         const std::size_t at = (static_cast<std::size_t>(pixels->height / 2) * pixels->width + pixels->width / 2) * 4;
         auto level = [&](int c) { return pixels->rgba[at + c] > 200 ? 'H' : pixels->rgba[at + c] < 50 ? 'L' : '?'; };
@@ -88,8 +95,7 @@ protected:
         return "other " + rgb;
     }
     static std::pair<int, int> SizeOf(const std::shared_ptr<engine::Texture>& texture) {
-        auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(texture);
-        auto pixels = external ? external->ReadPixels() : std::nullopt;
+        auto pixels = Read(texture);
         return pixels ? std::pair{pixels->width, pixels->height} : std::pair{0, 0};
     }
     std::string Url(const std::string& path) const { return server->clipsBaseUrl() + path; }
