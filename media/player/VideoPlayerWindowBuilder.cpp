@@ -3,6 +3,7 @@
 #include "engine/kernel/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/ExoPlayerBridgeObserver.h"
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/VlcVideoPlayerComponent.h"
@@ -32,12 +33,12 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     streamingObject->AddComponent<ExoPlayerBridgeObserver>(streaming, label);
 
     auto* local = Child("LocalPlayer", window->transform(), false)->AddComponent<VlcVideoPlayerComponent>();
-    // The engine back end's component is added to this object when it is built.
-    engine::GameObject* editor = Child("EditorPlayer", window->transform(), false);
+    EditorVideoPlayerComponent* editor = EditorVideoPlayerComponent::Build(window->transform());
+    editor->gameObject()->SetActive(false);
 
     values.streaming = streaming;
     values.local = local;
-    values.editorBackEnd = editor;
+    values.editor = editor;
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
     if (!values.adReferences.AdView) {

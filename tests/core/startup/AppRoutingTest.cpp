@@ -9,6 +9,7 @@
 
 #include "android/Device.h"
 #include "core/async/AppLog.h"
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/HostClass.h"
@@ -34,6 +35,7 @@ protected:
         EngineTest::SetUp();
         Container::ResetForTests();
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
+        AsyncManager::Create();  // the player window asks its back end for the file's projection
         // The main window's bottom row takes its buttons from the scene's assets.
         BottomButtons* bottomButtons = BuildBottomButtons();
         Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
