@@ -11,6 +11,7 @@
 #include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/IVideoPlayerButton.h"
+#include "media/player/ModeSettingsWindow.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "net/social/SocialApi.h"
 #include "sources/common/ServerApiBridge.h"
@@ -249,6 +250,10 @@ void VideoPlayerComponent::OnBack() {
 
 void VideoPlayerComponent::OpenAskPromoWindow(std::function<void()> onAccept) {
     if (_ovloAskWindow) _ovloAskWindow->Open(std::move(onAccept));
+}
+
+void VideoPlayerComponent::OpenModalModeSettingsWindow(VideoSpheres* spheres) {
+    if (auto* window = dynamic_cast<ModeSettingsWindow*>(_modeSettingsWindow.get())) window->Open(spheres);
 }
 
 void VideoPlayerComponent::SendStopWatch(bool isPlaying) {

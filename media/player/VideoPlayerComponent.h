@@ -110,6 +110,9 @@ public:
 
     // Opens the companion-app prompt with the action; nothing without the prompt.
     void OpenAskPromoWindow(std::function<void()> onAccept);
+    // Opens the mode settings on the spheres; nothing when the scene's mode settings window is not a
+    // ModeSettingsWindow.
+    void OpenModalModeSettingsWindow(VideoSpheres* spheres);
 
     // The view-time report of the session's online item (nothing for a local one).
     void SendStopWatch(bool isPlaying);
