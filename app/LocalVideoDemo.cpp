@@ -57,8 +57,9 @@ struct LocalVideoDemo {
     PageWatch<LocalVideoFilesWindow, LocalVideosFileItem> files{[](LocalVideosFileItem& item) {
         return item.Name() + (item.Duration().empty() ? "" : " " + item.Duration());
     }};
-    // What was printed already: the texture each tile shows, and the holders with metadata.
-    std::map<const void*, const void*> thumbnails;
+    // What was printed already: the texture each tile shows (by instance id: a new texture may take
+    // a freed one's address), and the holders with metadata.
+    std::map<const void*, int> thumbnails;
     std::set<const LocalVideoFileInfo*> withMetadata;
 };
 
@@ -76,9 +77,10 @@ void PrintThumbnails(DesktopHost& host, LocalVideoDemo& demo, const std::vector<
         Item* item = ref.get();
         if (!item || !item->thumbnail()) continue;
         const engine::Texture* shown = item->thumbnail()->texture().get();
-        const void*& printed = demo.thumbnails[item];
-        if (printed == shown) continue;
-        printed = shown;
+        auto [entry, first] = demo.thumbnails.try_emplace(item, 0);
+        const int id = shown ? shown->GetInstanceID() : 0;
+        if (!first && entry->second == id) continue;
+        entry->second = id;
         if (!shown || shown == item->defaultTexture().get()) continue;
         host.Print(std::string("thumbnail ") + kind + " " + item->Name() + ": " + std::to_string(shown->width()) +
                    "x" + std::to_string(shown->height()));

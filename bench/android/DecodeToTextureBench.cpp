@@ -12,30 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "android/external_texture/ExternalTexturesPoolWrapperObject.h"
 #include "android/media/FfmpegHandles.h"
 #include "android/media/MediaAddress.h"
 #include "android/media/MediaDecoder.h"
+#include "bench/BenchClips.h"
 
 namespace {
 
 using namespace android_side;
 using Clock = std::chrono::steady_clock;
 
-std::string Clip() {
-    static const std::string clip = [] {
-        const pid_t child = fork();
-        if (child == 0) {
-            execl(CORVALIN_MAKE_CLIPS, CORVALIN_MAKE_CLIPS, CORVALIN_CLIPS_DIR, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return std::string(CORVALIN_CLIPS_DIR) + "/long720.mp4";
-    }();
+const std::string& Clip() {
+    static const std::string clip = benchsupport::ClipsDir() + "/long720.mp4";
     return clip;
 }
 

@@ -13,10 +13,8 @@
 #include <string>
 #include <thread>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "android/Device.h"
+#include "bench/BenchClips.h"
 #include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "devservices/DevServer.h"
@@ -36,20 +34,6 @@ namespace {
 using namespace corvalin;
 using Clock = std::chrono::steady_clock;
 
-std::string Clips() {
-    static const std::string clips = [] {
-        const pid_t child = fork();
-        if (child == 0) {
-            execl(CORVALIN_MAKE_CLIPS, CORVALIN_MAKE_CLIPS, CORVALIN_CLIPS_DIR, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return std::string(CORVALIN_CLIPS_DIR);
-    }();
-    return clips;
-}
-
 // Answers every stream request with the clip's HLS playlist.
 class ClipBridge : public ServerApiBridge {
 public:
@@ -68,7 +52,7 @@ void BM_PlayerFrame(benchmark::State& state) {
     engine::MarkMainThread();
     engine::Runtime::Reset();
     devservices::DevServer::Options options;
-    options.clipsDir = Clips();
+    options.clipsDir = benchsupport::ClipsDir();
     devservices::DevServer server(options);
     server.Start();
     {

@@ -72,7 +72,11 @@ public:
 
     bool FetchingStreams() const { return _fetchingStreams; }
     bool JustOpened() const { return _justOpened; }
-    bool HavingDeferredStreamResult() const { return _deferredVideoItemDescription != nullptr && !_justOpened; }
+    // A result kept after the advert was followed waits for the window's show. Only a kept result
+    // counts: a show while the streams are still asked for (or after they failed) starts nothing.
+    bool HavingDeferredStreamResult() const {
+        return _deferredVideoItemDescription != nullptr && !_justOpened && !_deferredStreamResult.VideoStreams.empty();
+    }
     const std::shared_ptr<VideoItemDescription>& DeferredVideoItemDescription() const {
         return _deferredVideoItemDescription;
     }

@@ -8,6 +8,7 @@
 #include "core/events/EventPipe.h"
 #include "core/events/VideoPlayerClosed.h"
 #include "engine/kernel/Exceptions.h"
+#include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/IVideoPlayerButton.h"
 #include "media/player/ModeSettingsWindow.h"
@@ -35,7 +36,7 @@ engine::Ref<engine::Component> ComponentOf(IModalViewWindow* window) {
 VideoPlayerComponent::VideoPlayerComponent(const SceneValues& values)
     : _streaming(values.streaming),
       _local(values.local),
-      _editorBackEnd(values.editorBackEnd),
+      _editor(values.editor),
       _youtubeBridge(values.youtubeBridge),
       _youkuBridge(values.youkuBridge),
       _facebookBridge(values.facebookBridge),
@@ -214,7 +215,7 @@ void VideoPlayerComponent::Close() {
     if (_presenter) _presenter->CloseVideo();
     if (_local) _local->gameObject()->SetActive(false);
     if (_streaming) _streaming->gameObject()->SetActive(false);
-    if (_editorBackEnd) _editorBackEnd->SetActive(false);
+    if (_editor) _editor->gameObject()->SetActive(false);
     EventPipe::Post(VideoPlayerClosed{});
     _currentItem.reset();
     _openedEyeState.reset();

@@ -40,6 +40,7 @@
 namespace corvalin {
 
 class BottomPanel;
+class EditorVideoPlayerComponent;
 class ExoVideoPlayerComponent;
 class OvloAskWindow;
 class ServerApiBridge;
@@ -61,8 +62,8 @@ public:
     struct SceneValues {
         ExoVideoPlayerComponent* streaming = nullptr;
         VlcVideoPlayerComponent* local = nullptr;
-        // The engine back end's object: only ever hidden here.
-        engine::GameObject* editorBackEnd = nullptr;
+        // The engine back end: never selected, only ever hidden here.
+        EditorVideoPlayerComponent* editor = nullptr;
         ServerApiBridge* youtubeBridge = nullptr;
         ServerApiBridge* youkuBridge = nullptr;
         ServerApiBridge* facebookBridge = nullptr;
@@ -142,7 +143,7 @@ private:
 
     engine::Ref<ExoVideoPlayerComponent> _streaming;
     engine::Ref<VlcVideoPlayerComponent> _local;
-    engine::Ref<engine::GameObject> _editorBackEnd;
+    engine::Ref<EditorVideoPlayerComponent> _editor;
     engine::Ref<ServerApiBridge> _youtubeBridge;
     engine::Ref<ServerApiBridge> _youkuBridge;
     engine::Ref<ServerApiBridge> _facebookBridge;

@@ -46,8 +46,8 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     streamingObject->AddComponent<ExoPlayerBridgeObserver>(streaming, label);
 
     auto* local = Child("LocalPlayer", window->transform(), false)->AddComponent<VlcVideoPlayerComponent>();
-    engine::GameObject* editor = EditorVideoPlayerComponent::Build(window->transform())->gameObject();
-    editor->SetActive(false);
+    EditorVideoPlayerComponent* editor = EditorVideoPlayerComponent::Build(window->transform());
+    editor->gameObject()->SetActive(false);
 
     // The sources' bridges live for the run beside the window, which is hidden between videos; the
     // values may bring their own.
@@ -60,7 +60,7 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
 
     values.streaming = streaming;
     values.local = local;
-    values.editorBackEnd = editor;
+    values.editor = editor;
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
     if (!values.modeSettingsWindow && !values.qualityWindow) VideoPlayerPanelBuilder::BuildModals(window, values);

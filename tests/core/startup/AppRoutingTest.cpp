@@ -9,6 +9,7 @@
 
 #include "android/Device.h"
 #include "core/async/AppLog.h"
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/HostClass.h"

@@ -324,6 +324,7 @@ TEST_F(VideoPlayerAdvertTest, AFollowedAdvertKeepsTheStreamsUntilTheNextShowAndP
     Open(item);
     player->ResetJustOpenedFlag();  // the window's first show
     remoteProvider->requests[0].Resolve(Result({Stream(640, 360)}));
+    EXPECT_FALSE(player->HavingDeferredStreamResult());  // the advert still runs: a show starts nothing
     advert->shows[0].Resolve(MoPubAdState::TransitionedToAd);
     EXPECT_FALSE(Started());
     EXPECT_FALSE(player->FetchingStreams());

@@ -195,6 +195,15 @@ TEST_F(VideoPlayerWindowTest, ClosingWhilePlayingReportsOnceAndClosingWhileLoadi
     EXPECT_NE(reports[0].body.find("\"isplaying\":true"), std::string::npos) << reports[0].body;
     EXPECT_FALSE(window->Presenter()->IsOpen());
     EXPECT_EQ(window->description(), nullptr);
+    // Every close hides the three back ends, the engine's one included.
+    for (const char* name : {"StreamingPlayer", "LocalPlayer", "EditorVideoPlayer"}) {
+        engine::GameObject* backEnd = nullptr;
+        for (std::size_t i = 0; i < window->gameObject()->childCount(); ++i) {
+            if (window->gameObject()->GetChild(i)->name() == name) backEnd = window->gameObject()->GetChild(i);
+        }
+        ASSERT_NE(backEnd, nullptr) << name;
+        EXPECT_FALSE(backEnd->activeSelf()) << name;
+    }
 }
 
 TEST_F(VideoPlayerWindowTest, ThePanelTogglesOnOutsideClicksExceptForPromotionsOrUnderAModal) {
