@@ -11,6 +11,7 @@
 #include "app/AssetPackDemo.h"
 #include "app/BrowserDemo.h"
 #include "app/DialogsDemo.h"
+#include "app/HomeDemo.h"
 #include "app/InputDemo.h"
 #include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
@@ -189,6 +190,7 @@ void DesktopHost::Start() {
     InstallPlayerStatusDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
+    InstallHomeDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {

@@ -43,12 +43,15 @@ void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohma
 
 }  // namespace
 
-std::string VideoService::WithVideoBase(std::string text, const std::string& videoBase) {
-    const std::string mark = VIDEO_BASE_MARK;
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + videoBase.size())) {
-        text.replace(at, mark.size(), videoBase);
+std::string VideoService::ReplaceMark(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
     }
     return text;
+}
+
+std::string VideoService::WithVideoBase(std::string text, const std::string& videoBase) {
+    return ReplaceMark(std::move(text), VIDEO_BASE_MARK, videoBase);
 }
 
 void VideoService::Register(RouteTable& routes) {
