@@ -27,6 +27,7 @@
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
 #include "app/TextInputDemo.h"
+#include "app/VideoPlayerDemo.h"
 #include "app/VimblaDemo.h"
 #include "core/config/ServiceAddresses.h"
 #include "devservices/DevServer.h"
@@ -188,6 +189,7 @@ void DesktopHost::Start() {
     InstallPhotoDemo(*this);
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
+    InstallVideoPlayerDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallHomeDemo(*this);

@@ -33,6 +33,34 @@ std::optional<nlohmann::json> Catalogue(DevServer& server) {
     return parsed;
 }
 
+// Whether the YouTube Data API fixtures or the result pages list the video: its id in the search
+// results or in any playlist's items.
+bool ListedOnYoutube(DevServer& server, const std::string& id) {
+    auto search = nlohmann::json::parse(server.fixtures().Read("youtube-data/search.json").value_or(""), nullptr, false);
+    if (search.is_object() && search["items"].is_array()) {
+        for (const auto& item : search["items"]) {
+            if (item.value(nlohmann::json::json_pointer("/id/videoId"), std::string()) == id) return true;
+        }
+    }
+    auto lists = nlohmann::json::parse(server.fixtures().Read("youtube-data/playlistItems.json").value_or(""), nullptr, false);
+    if (!lists.is_object()) return false;
+    for (const auto& [playlist, items] : lists.items()) {
+        if (!items.is_array()) continue;
+        for (const auto& item : items) {
+            if (item.value(nlohmann::json::json_pointer("/snippet/resourceId/videoId"), std::string()) == id) return true;
+        }
+    }
+    return false;
+}
+
+// The streams of a listed YouTube video: the catalogue's "youtubeListed" entry with the id in place
+// of every ID_MARK (so each video's addresses are its own).
+std::optional<nlohmann::json> ListedStreams(DevServer& server, const nlohmann::json& catalogue, const std::string& id) {
+    auto listed = catalogue.find("youtubeListed");
+    if (listed == catalogue.end() || !ListedOnYoutube(server, id)) return std::nullopt;
+    return nlohmann::json::parse(VideoService::ReplaceMark(listed->dump(), VideoService::ID_MARK, id));
+}
+
 void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohmann::json& videos) {
     long skip = Number(req, "skip", 0, 0, 1000000);
     long limit = Number(req, "limit", 10, 0, 100);
@@ -60,9 +88,13 @@ void VideoService::Register(RouteTable& routes) {
         auto catalogue = Catalogue(server);
         if (!catalogue) return RouteTable::SendError(res, 500, "no catalogue");
         const nlohmann::json& ofSource = (*catalogue)["streams"][req.matches[1].str()];
-        auto found = ofSource.find(req.matches[2].str());
-        if (found == ofSource.end()) return RouteTable::SendError(res, 404, "no such video");
-        RouteTable::SendJson(res, 200, *found);
+        const std::string id = req.matches[2].str();
+        auto found = ofSource.find(id);
+        if (found != ofSource.end()) return RouteTable::SendJson(res, 200, *found);
+        if (req.matches[1].str() == "youtube") {
+            if (auto listed = ListedStreams(server, *catalogue, id)) return RouteTable::SendJson(res, 200, *listed);
+        }
+        RouteTable::SendError(res, 404, "no such video");
     });
     routes.Get("vimeo/videos", [&server](const httplib::Request& req, httplib::Response& res) {
         auto catalogue = Catalogue(server);

@@ -19,37 +19,43 @@ RegexPattern::~RegexPattern() { pcre2_code_free(static_cast<pcre2_code*>(_code))
 
 namespace {
 
-// Calls found(groups) for each match from the start, while it returns true.
+// Calls found(groups) for each match from the start, while it returns true; the views point into
+// `text` and one vector is reused for every match.
 template <typename Found>
 void EachMatch(void* compiled, std::string_view text, Found found) {
     if (!compiled) return;
     auto* code = static_cast<pcre2_code*>(compiled);
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
     if (!match) return;
+    std::vector<std::string_view> groups;
     PCRE2_SIZE start = 0;
     while (start <= text.size()) {
         int count =
             pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match, nullptr);
         if (count <= 0) break;
         PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match);
-        std::vector<std::string> groups;
+        groups.clear();
         for (int i = 0; i < count; ++i) {
             PCRE2_SIZE begin = vector[2 * i];
             PCRE2_SIZE end = vector[2 * i + 1];
-            groups.emplace_back(begin == PCRE2_UNSET ? std::string() : std::string(text.substr(begin, end - begin)));
+            groups.push_back(begin == PCRE2_UNSET ? std::string_view() : text.substr(begin, end - begin));
         }
         start = vector[1] > vector[0] ? vector[1] : vector[0] + 1;
-        if (!found(std::move(groups))) break;
+        if (!found(groups)) break;
     }
     pcre2_match_data_free(match);
+}
+
+std::vector<std::string> Copies(const std::vector<std::string_view>& groups) {
+    return std::vector<std::string>(groups.begin(), groups.end());
 }
 
 }  // namespace
 
 std::vector<std::string> RegexPattern::Match(std::string_view text) const {
     std::vector<std::string> groups;
-    EachMatch(_code, text, [&groups](std::vector<std::string> found) {
-        groups = std::move(found);
+    EachMatch(_code, text, [&groups](const std::vector<std::string_view>& found) {
+        groups = Copies(found);
         return false;
     });
     return groups;
@@ -57,8 +63,8 @@ std::vector<std::string> RegexPattern::Match(std::string_view text) const {
 
 std::vector<std::vector<std::string>> RegexPattern::MatchAll(std::string_view text) const {
     std::vector<std::vector<std::string>> matches;
-    EachMatch(_code, text, [&matches](std::vector<std::string> found) {
-        matches.push_back(std::move(found));
+    EachMatch(_code, text, [&matches](const std::vector<std::string_view>& found) {
+        matches.push_back(Copies(found));
         return true;
     });
     return matches;
@@ -84,6 +90,11 @@ std::string RegexPattern::Replace(std::string_view text, std::string_view replac
         output.assign(length, '\0');
     }
     return std::string(text);
+}
+
+void RegexPattern::ForEachMatch(std::string_view text,
+                                const std::function<bool(const std::vector<std::string_view>& groups)>& found) const {
+    if (found) EachMatch(_code, text, [&found](const std::vector<std::string_view>& groups) { return found(groups); });
 }
 
 bool RegexPattern::IsMatch(std::string_view text) const { return !Match(text).empty(); }

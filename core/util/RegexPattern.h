@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // "${1}") stands for a capture group and "$$" for a dollar sign. An invalid pattern, or a
     // replacement that names a group the pattern lacks, gives the text unchanged.
     std::string Replace(std::string_view text, std::string_view replacement) const;
+    // The same matches, handed to `found` one at a time while it returns true, without copying:
+    // the views (whole match, then the groups) point into `text` and last for the call only.
+    void ForEachMatch(std::string_view text,
+                      const std::function<bool(const std::vector<std::string_view>& groups)>& found) const;
 
 private:
     void* _code = nullptr;  // pcre2_code_8

@@ -48,6 +48,7 @@ public:
 
     // The process-wide count of failed loads.
     static std::int32_t FailCount() { return _failCount; }
+    static void SetFailCountForTests(std::int32_t count) { _failCount = count; }
 
     // Five loads in sequence while `fetchingAds` is set; a failure of the chain (a Java error) is
     // logged and ends it. Nothing for a NO_ADS loader.

@@ -1,5 +1,7 @@
 #include "sources/common/ServerApiBridge.h"
 
+#include <algorithm>
+#include <cctype>
 #include <limits>
 #include <map>
 
@@ -10,6 +12,7 @@
 #include "engine/json/JsonMapper.h"
 #include "engine/kernel/Exceptions.h"
 #include "sources/common/BaseRequests.h"
+#include "sources/common/RequestReporter.h"
 #include "social/comments/CommentModel.h"
 #include "social/profile/ProfileItem.h"
 
@@ -18,18 +21,10 @@ namespace {
 
 using engine::JSONNode;
 using Items = ServerApiBridge::Items;
-using Callback = IRemoteVideoSourceApiBridge::ItemsCallback;
 
-// One report to the caller; a throw from the caller's own callback is logged here, so it never
-// turns into a second report.
-void Report(const Callback& callback, RequestStatus status, std::shared_ptr<const Items> list = nullptr) {
-    if (!callback) return;
-    try {
-        callback(RequestResult<RemoteVideoItemDescription>(status, std::move(list)));
-    } catch (...) {
-        AppLog::e(ServerApiBridge::TAG,
-                  "A report callback failed: " + engine::Clip(engine::FullText(std::current_exception())));
-    }
+// The outcome of a list operation: Complete with the list (which may be absent).
+void Complete(const ItemsReporter& reporter, std::shared_ptr<const Items> list) {
+    reporter.Report(RequestResult<RemoteVideoItemDescription>(RequestStatus::Complete, std::move(list)));
 }
 
 // A JSON string's text, else nothing (any other kind counts as missing).
@@ -105,6 +100,33 @@ std::shared_ptr<const Items> FirstOf(const std::shared_ptr<const Items>& list, s
 
 }  // namespace
 
+void ServerApiBridge::GiveProviderPayloads(const Items& items, const std::string& tag) {
+    for (const auto& item : items) {
+        if (!item) continue;
+        auto payloads = std::make_shared<Table>();
+        (*payloads)["item"] = item->icon;
+        (*payloads)["title"] = item->title;
+        (*payloads)["metaTags"] = "[" + tag + "]";
+        item->payloads = std::move(payloads);
+    }
+}
+
+RequestResult<VideoStream>::List ServerApiBridge::PlayableStreams(const std::vector<VideoStream>& streams,
+                                                                  const char* tag) {
+    RequestResult<VideoStream>::List playable;
+    for (const VideoStream& stream : streams) {
+        std::string scheme = stream.Url().substr(0, stream.Url().find(':'));
+        std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+        const bool web = stream.Url().find("://") == scheme.size() && (scheme == "http" || scheme == "https");
+        if (!web) {
+            AppLog::w(tag, "Dropped a stream whose address is not http(s): " + engine::Clip(stream.Url()));
+            continue;
+        }
+        playable.push_back(std::make_shared<VideoStream>(stream));
+    }
+    return playable;
+}
+
 std::string ServerApiBridge::ReplyErrorText(std::int64_t code, const std::string& error) {
     return BaseRequests::RoutineErrorText(code, error);
 }
@@ -160,9 +182,10 @@ std::shared_ptr<const Items> ServerApiBridge::Merge(const std::shared_ptr<const 
 }
 
 void ServerApiBridge::RequestResourcesVideolist(const ResourcesVideolistRequestParams& params, ItemsCallback callback) {
+    ItemsReporter reporter(TAG, std::move(callback));
     if (!_sharedNetworking) {
         AppLog::e(TAG, NO_NETWORKING);
-        Report(callback, RequestStatus::Failed);
+        reporter.Failed();
         return;
     }
     auto request = _sharedNetworking->Get(params.profile.empty() ? "resources" : "trending");
@@ -181,24 +204,24 @@ void ServerApiBridge::RequestResourcesVideolist(const ResourcesVideolistRequestP
     request->AddConditionalParameter(params.trending >= 0, "trending", params.trending);
     text("q", params.query);
 
-    Report(callback, RequestStatus::Loading);
-    request->Perform([callback](const Responce& reply) {
+    reporter.Loading();
+    request->Perform([reporter](const Responce& reply) {
         if (!reply.IsSuccess()) {
             AppLog::e(TAG, ReplyErrorText(reply.Code(), reply.Error()));
-            Report(callback, RequestStatus::Failed);
+            reporter.Failed();
             return;
         }
         if (!reply.JSON().IsArray()) {
             AppLog::e(TAG, "The resource list reply is not a JSON array.");
-            Report(callback, RequestStatus::Failed);
+            reporter.Failed();
             return;
         }
         std::optional<Items> items = ParseResources(reply.JSON());
         if (!items) {
-            Report(callback, RequestStatus::Failed);
+            reporter.Failed();
             return;
         }
-        Report(callback, RequestStatus::Complete, std::make_shared<const Items>(std::move(*items)));
+        Complete(reporter, std::make_shared<const Items>(std::move(*items)));
     });
 }
 
@@ -242,15 +265,16 @@ ServerApiBridge::ItemsPromise ServerApiBridge::RequestSourceHalf(const Composite
 void ServerApiBridge::RequestCompositedVideolist(const CompositedVideolistRequestParams& params,
                                                  ItemsCallback callback) {
     engine::Ref<ServerApiBridge> self(this);
+    ItemsReporter reporter(TAG, std::move(callback));
     AsyncManager::WaitUntil(std::function<bool()>([self] {
         return !self || self->_sharedNetworking != nullptr;
-    })).Done([self, params, callback] {
+    })).Done([self, params, reporter]() {
         if (!self) {
-            Report(callback, RequestStatus::Failed);
+            reporter.Failed();
             return;
         }
         std::int32_t max = params.perPage >= 1 ? params.perPage : 100;
-        Report(callback, RequestStatus::Loading);
+        reporter.Loading();
         self->RequestServerHalf(params)
             .Then([self, params](const std::shared_ptr<const Items>& server) {
                 if (!self) throw engine::ObjectDisposedException("The source bridge was destroyed.");
@@ -261,12 +285,10 @@ void ServerApiBridge::RequestCompositedVideolist(const CompositedVideolistReques
                 return Merge(halves.first, halves.second, max);
             })
             .Done(
-                [callback](const std::shared_ptr<const Items>& merged) {
-                    Report(callback, RequestStatus::Complete, merged);
-                },
-                [callback](const std::exception_ptr& error) {
+                [reporter](const std::shared_ptr<const Items>& merged) { Complete(reporter, merged); },
+                [reporter](const std::exception_ptr& error) {
                     AppLog::e(TAG, engine::Clip(engine::Message(error)));
-                    Report(callback, RequestStatus::Failed);
+                    reporter.Failed();
                 });
     });
 }

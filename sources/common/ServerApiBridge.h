@@ -50,6 +50,13 @@ public:
     static std::shared_ptr<const Items> Merge(const std::shared_ptr<const Items>& server,
                                               const std::shared_ptr<const Items>& source, std::int32_t max);
 
+    // The provider payloads of a source's keyword search: each item gets a new table {"item": its
+    // icon, "title": its title, "metaTags": "[" + tag + "]"}, replacing any it had.
+    static void GiveProviderPayloads(const Items& items, const std::string& tag);
+    // The streams a player may open: those whose address is http(s) (scheme in any case), in order;
+    // each other one is logged under `tag` and dropped.
+    static RequestResult<VideoStream>::List PlayableStreams(const std::vector<VideoStream>& streams, const char* tag);
+
     // "Error occured. The code is {0}. \n Error message says: {1}", the error text clipped.
     static std::string ReplyErrorText(std::int64_t code, const std::string& error);
 

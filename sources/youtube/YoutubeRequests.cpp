@@ -19,27 +19,30 @@ namespace {
 using engine::JSONNode;
 using Items = YoutubeRequests::Items;
 
-constexpr const char* DATA_BEGIN = "window[\"ytInitialData\"] =";
-constexpr const char* DATA_END = "window[\"ytInitialPlayerResponse\"]";
-
-// A link to a watch page: group 1 the video id, group 2 the link text. Compiled once, shared
-// read-only by every task.
+// Compiled once, shared read-only by every task.
 const RegexPattern& SearchRegex() {
-    static const RegexPattern pattern("<a[^<>]+href=[\"']\\/watch\\?v=([^'\"]+)[^>]+>([^<]*)<\\/a>");
+    static const RegexPattern pattern(YoutubeRequests::SEARCH_PATTERN);
     return pattern;
 }
 
-std::shared_ptr<RemoteVideoItemDescription> ResultItem(const std::string& id, const std::string& title) {
+std::shared_ptr<RemoteVideoItemDescription> ResultItem(std::string_view id, std::string_view title) {
     auto item = std::make_shared<RemoteVideoItemDescription>();
-    item->SetSchemeId("youtube:" + id);
-    item->icon = YoutubeRequests::PreviewAddress(id);
+    if (id.find(':') == std::string_view::npos) {
+        // What the scheme id "youtube:" + id sets, without building and splitting it (a page holds thousands).
+        item->type = "youtube";
+        item->id = id;
+    } else {
+        item->SetSchemeId("youtube:" + std::string(id));
+    }
+    item->icon = YoutubeRequests::PreviewAddress(std::string(id));
     item->title = title;
     return item;
 }
 
 // The videos of the page's embedded data; false when the block is missing or unreadable.
 bool ParseEmbedded(const std::string& html, Items* result) {
-    std::string block = StringExtensions::GetTextBetweenKeywords(html, 0, DATA_BEGIN, DATA_END);
+    std::string block = StringExtensions::GetTextBetweenKeywords(html, 0, YoutubeRequests::EMBEDDED_DATA_BEGIN,
+                                                               YoutubeRequests::EMBEDDED_DATA_END);
     // The block is a script statement: the object is followed by ";" and the line break.
     while (!block.empty() && (std::isspace(static_cast<unsigned char>(block.back())) || block.back() == ';')) {
         block.pop_back();
@@ -280,7 +283,11 @@ Items YoutubeRequests::GetVideosForPlaylistSync(const std::string& playlistId, s
 // ---- result pages ----
 
 std::string YoutubeRequests::PreviewAddress(const std::string& id) {
-    return VideoSourceSettings::YoutubeImageHost + "vi/" + Networking::PercentEncoding::Segment(id) + "/mqdefault.jpg";
+    const std::string& host = VideoSourceSettings::YoutubeImageHost;
+    std::string address;
+    address.reserve(host.size() + id.size() + 20);
+    address.append(host).append("vi/").append(Networking::PercentEncoding::Segment(id)).append("/mqdefault.jpg");
+    return address;
 }
 
 const BaseRequests::Headers& YoutubeRequests::ResultPageHeaders() {
@@ -295,14 +302,16 @@ const BaseRequests::Headers& YoutubeRequests::ResultPageHeaders() {
 
 bool YoutubeRequests::ParseVideos(const std::string& html, Items* result, std::int32_t count) {
     if (html.empty() || !result) return false;
-    const auto matches = SearchRegex().MatchAll(html);
-    if (matches.empty()) return ParseEmbedded(html, result);
+    // The search stops at the count-th link: the rest of the page cannot add to this call.
+    bool linked = false;
     std::int32_t taken = 0;
-    for (const auto& match : matches) {
-        if (taken >= count) break;
-        result->push_back(ResultItem(match[1], match[2]));
-        ++taken;
-    }
+    SearchRegex().ForEachMatch(html, [&](const std::vector<std::string_view>& groups) {
+        linked = true;
+        if (taken >= count || groups.size() < 3) return false;
+        result->push_back(ResultItem(groups[1], groups[2]));
+        return ++taken < count;
+    });
+    if (!linked) return ParseEmbedded(html, result);
     return taken > 0;
 }
 

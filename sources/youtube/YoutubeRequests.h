@@ -43,6 +43,11 @@ public:
 
     static constexpr const char* TAG = "YoutubeRequests";
     static constexpr const char* CACHE_CONTROL = " no-cache";
+    // A result page's link to a watch page: group 1 the video id, group 2 the link text.
+    static constexpr const char* SEARCH_PATTERN = "<a[^<>]+href=[\"']\\/watch\\?v=([^'\"]+)[^>]+>([^<]*)<\\/a>";
+    // The page's embedded data lies between these two.
+    static constexpr const char* EMBEDDED_DATA_BEGIN = "window[\"ytInitialData\"] =";
+    static constexpr const char* EMBEDDED_DATA_END = "window[\"ytInitialPlayerResponse\"]";
 
     // BaseRequests::Init, then the URL builder with the component-wide error action.
     void Init() override;

@@ -11,7 +11,7 @@
 #include "media/apps/ExternalApplicationsWindow.h"
 #include "media/apps/ExternalVRApplicationsWindow.h"
 #include "media/browser/BrowserScene.h"
-#include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoPlayerWindowBuilder.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
 #include "sources/decks/ResourcesWindow.h"
@@ -38,7 +38,7 @@ void AddWindows(engine::GameObject* root) {
     Add<ProfileWindow>(root, "ProfileWindow");
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
-    Add<VideoPlayerComponent>(root, "VideoPlayerWindow");
+    VideoPlayerWindowBuilder::Build(root->transform());
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
     Add<YoukuAppPanel>(root, "YoukuApps2D");

@@ -1,39 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <map>
-
-#include "devservices/VideoService.h"
 #include "engine/kernel/Exceptions.h"
 #include "sources/fetchers/StreamFetchersScripted.h"
 #include "tests/net/scripts/ScriptTestSupport.h"
+#include "tests/sources/fetchers/ServedScriptLoader.h"
 
 namespace corvalin::testing {
 namespace {
 
 using namespace corvalin::Networking::RemoteVideoSourceAPI::Fetchers;
 
-// The served fetcher scripts with this server's address, by exact key, counting the lookups.
-class ServedLoader : public IRemoteScriptLoader {
-public:
-    ScriptCommand GetScriptForSource(const std::string& id) const override {
-        ++lookups;
-        auto found = scripts.find(id);
-        if (found == scripts.end()) throw engine::KeyNotFoundException("no " + id);
-        return ScriptCommand(found->second, std::string("execute"));
-    }
-    std::map<std::string, std::string> scripts;
-    mutable std::atomic<int> lookups{0};
-};
-
 class StreamFetchersScriptedTest : public ScriptTest {
 protected:
     void SetUp() override {
         ScriptTest::SetUp();
-        auto served = server().fixtures().Read("static/apps/dynamic-scripts/fetchers.json");
-        ASSERT_TRUE(served);
-        auto table = nlohmann::json::parse(devservices::VideoService::WithVideoBase(*served, server().videoBaseUrl()));
-        for (auto it = table.begin(); it != table.end(); ++it) loader->scripts[it.key()] = it.value();
+        ASSERT_TRUE(loader->LoadServed(server()));
     }
     template <typename T>
     std::exception_ptr Failure(engine::Promise<T> promise) {
@@ -42,7 +23,7 @@ protected:
         EXPECT_TRUE(FramesUntilSettled(promise));
         return error;
     }
-    std::shared_ptr<ServedLoader> loader = std::make_shared<ServedLoader>();
+    std::shared_ptr<ServedScriptLoader> loader = std::make_shared<ServedScriptLoader>();
 };
 
 TEST_F(StreamFetchersScriptedTest, EachFetcherNamesItsScripts) {

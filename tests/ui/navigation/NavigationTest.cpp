@@ -12,6 +12,7 @@
 #include "gallery/vimbla/VimblaWindow.h"
 #include "media/browser/BrowserComponent.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoSpheresComponent.h"
 #include "social/profile/ProfileWindow.h"
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "sources/youtube/YoutubeAppPlaylistsPanel.h"
@@ -157,9 +158,12 @@ TEST_F(NavigationTest, OpenOperationsPassTheirArgumentsToTheWindow) {
     EXPECT_EQ(list.keywordsFilter(), "vr");
     EXPECT_EQ(list.title(), "360 videos");
 
+    // The player applies a given projection to the spheres at once.
+    std::shared_ptr<VideoSpheres> spheres = root->GetComponentInChildren<VideoSpheresComponent>(true)->Presenter();
+    Container::RegisterInstance<VideoSpheres>(spheres);
     const EyeState topBottom(true, SphericalType::ST180, StereoVideoType::VerticalStereo);
     navigation->OpenVideoPlayerWindow(nullptr, topBottom);
-    EXPECT_EQ(navigation->VideoPlayerWindowField->eyeState(), topBottom);
+    EXPECT_EQ(spheres->EyeState(), topBottom);
 
     BrowserComponentParams params;
     params.OpenInNewTab = true;

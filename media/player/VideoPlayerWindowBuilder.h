@@ -1,0 +1,23 @@
+// Scene data of the player window: the object "VideoPlayerWindow" (inactive) with the window, its
+// streaming back end "StreamingPlayer" (with the status label that shows the player's texts), the
+// local-file back end "LocalPlayer", the engine back end's object "EditorPlayer", the control panel
+// "Panel", the bottom row's anchor and the advert card before a video (NativeAdViewBuilder, unless
+// the values bring one). The back ends start hidden: the player shows the one it uses. Main thread
+// only.
+#pragma once
+
+#include "engine/kernel/Transform.h"
+#include "media/player/VideoPlayerComponent.h"
+
+namespace corvalin {
+
+class VideoPlayerWindowBuilder {
+public:
+    static constexpr const char* NAME = "VideoPlayerWindow";
+
+    // `values`: scene data made elsewhere (source bridges, modal windows, the advert card); the
+    // builder adds the back ends, the panel and the bottom row's anchor.
+    static VideoPlayerComponent* Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values = {});
+};
+
+}  // namespace corvalin
