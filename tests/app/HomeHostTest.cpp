@@ -9,6 +9,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/HostLines.h"
 #include "tests/support/NetTestSupport.h"
+#include "tests/support/TestVideos.h"
 
 namespace {
 
@@ -50,6 +51,30 @@ TEST_F(HomeHostTest, TheLauncherTurnsItsPageAndATileDwelledOnPlaysItsVideo) {
         "window opened: VideoPlayerWindow",
     };
     EXPECT_EQ(testsupport::HostLines(out, {"window opened: VideoPlayerWindow", "launcher page 2"}), expected) << out;
+}
+
+// As the host starts the app: the catalogue's first page from the embedded services, a tile
+// dwelled on, the player resolving its stream through the downloaded "Youtube:streams" script and
+// playing the smallest one (after the advert card before a video has run its 20 s).
+TEST_F(HomeHostTest, ACatalogueTileDwelledOnPlaysItsResolvedStream) {
+    testsupport::TempFolder data;
+    std::ostringstream out;
+    {
+        corvalin::host::HostOptions options{data.path(), ""};
+        options.clipsDir = testsupport::Clips();
+        corvalin::host::DesktopHost host(options, out);
+        std::istringstream script("wait 4\nlook -30 1\nwait 2.5\nlook 0 40\nwait 26\n");
+        ASSERT_EQ(host.Run(script), 0);
+    }
+    const std::string text = out.str();
+    const std::vector<std::string> lines =
+        testsupport::HostLines(text, {"catalogue page", "window opened: VideoPlayerWindow", "video: playing"});
+    ASSERT_GE(lines.size(), 3u) << text;
+    EXPECT_EQ(lines[0].rfind("catalogue page 1/1: Zolt video 1 (01:01), ", 0), 0u) << text;
+    EXPECT_EQ(lines[1], "window opened: VideoPlayerWindow") << text;
+    // The smallest of the video's two streams (the catalogue's 360p clip beside a 720p one).
+    EXPECT_NE(lines[2].find("quality 360p - 640x360"), std::string::npos) << text;
+    EXPECT_NE(text.find("start request video: zt17"), std::string::npos) << text;
 }
 
 }  // namespace

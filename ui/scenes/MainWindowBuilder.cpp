@@ -101,7 +101,7 @@ void Place(engine::Transform* panel, float yaw, float distance, float height) {
 }
 
 // The launcher, the catalogue with its reaction row, search and source buttons, and the feed.
-void BuildGrids(GameObject* content, const MainWindow::SceneValues& values) {
+void BuildGrids(GameObject* content, const MainWindow::SceneValues& values, ServerApiBridge* youtubeBridge) {
     AppMenu* launcher = BuildAppMenu(content->transform(), LauncherEntries());
     Place(launcher->transform(), HOME_LAUNCHER_YAW, HOME_GRID_DISTANCE, 0);
 
@@ -113,6 +113,7 @@ void BuildGrids(GameObject* content, const MainWindow::SceneValues& values) {
     searchText->SetFontSize(BUTTON_SIZE / 4);
     GameObject* reactions = GameObject::Create("Reactions", values.reactionFilter->transform());
     ZoltPanel2::SceneValues zolt;
+    zolt.youtubeApiBridge = youtubeBridge;
     zolt.emojiHolder = reactions;
     zolt.mainWindow = content;
     zolt.searchButtons = {searchButton};
@@ -192,11 +193,11 @@ OvloAskWindow* BuildPrompt(GameObject* window, CanvasGroupDisabler* contentDisab
 
 }  // namespace
 
-MainWindow* BuildMainWindow(engine::Transform* windowRoot) {
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge) {
     GameObject* window = Hidden(MAIN_WINDOW, windowRoot);
     MainWindow::SceneValues values;
     CanvasGroupDisabler* contentDisabler = BuildContent(window, values);
-    BuildGrids(contentDisabler->gameObject(), values);
+    BuildGrids(contentDisabler->gameObject(), values, youtubeBridge);
     values.settings = BuildSettings(window, contentDisabler);
     values.tutorialView = BuildTutorial(window, contentDisabler);
     values.ovloAskWindow = BuildPrompt(window, contentDisabler);

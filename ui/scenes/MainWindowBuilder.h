@@ -17,6 +17,10 @@
 #include "ui/navigation/MainWindow.h"
 
 namespace corvalin {
+class ServerApiBridge;
+}
+
+namespace corvalin {
 
 inline constexpr const char* MAIN_WINDOW = "MainWindow";
 // Paths under the home window.
@@ -61,7 +65,8 @@ inline constexpr float HOME_REACTION_ROW_HEIGHT = 2.3f;
 inline constexpr float HOME_LAUNCHER_YAW = -75.0f;
 inline constexpr float HOME_FEED_YAW = 75.0f;
 
-// Makes MAIN_WINDOW (inactive) under `windowRoot` and returns its component.
-MainWindow* BuildMainWindow(engine::Transform* windowRoot);
+// Makes MAIN_WINDOW (inactive) under `windowRoot` and returns its component; the catalogue's
+// keyword search goes to `youtubeBridge` (none: a keyword search fails).
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge = nullptr);
 
 }  // namespace corvalin

@@ -15,6 +15,7 @@
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
 #include "sources/decks/ResourcesWindow.h"
+#include "sources/home/HomeScene.h"
 #include "sources/vimeo/VimeoAppPanel.h"
 #include "sources/youku/YoukuAppPanel.h"
 #include "sources/youku/YoukuAppPlaylistsPanel.h"
@@ -34,11 +35,14 @@ void Add(engine::GameObject* root, const char* name, bool active = false) {
 }
 
 void AddWindows(engine::GameObject* root) {
-    BuildMainWindow(root->transform());
+    ServerApiBridge* youtube = BuildYoutubeSource(root->transform());
+    BuildMainWindow(root->transform(), youtube);
     Add<ProfileWindow>(root, "ProfileWindow");
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
-    VideoPlayerWindowBuilder::Build(root->transform());
+    VideoPlayerComponent::SceneValues player;
+    player.youtubeBridge = youtube;
+    VideoPlayerWindowBuilder::Build(root->transform(), player);
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
     Add<YoukuAppPanel>(root, "YoukuApps2D");

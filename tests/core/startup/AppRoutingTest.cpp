@@ -9,15 +9,18 @@
 
 #include "android/Device.h"
 #include "core/async/AppLog.h"
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/HostClass.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
 #include "proto/AndroidMessages.h"
+#include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
 #include "gallery/photo/AdvancedPhotoViewer.h"
 #include "gallery/photo/PhotoViewerWindow.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoSpheresComponent.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "sources/youtube/YoutubeAppPanel.h"
 #include "tests/support/EngineFixture.h"
@@ -32,6 +35,7 @@ class AppRoutingTest : public corvalin::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        AsyncManager::Create();  // the player window runs on the pump
         Container::ResetForTests();
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
         // The main window's bottom row takes its buttons from the scene's assets.
@@ -39,6 +43,9 @@ protected:
         Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         navigation = std::make_shared<Navigation>();
         navigation->Init(BuildWindowRoot());
+        // The player applies a launch video's projection to the scene's spheres.
+        spheres = engine::FindObjectOfType<VideoSpheresComponent>(true)->Presenter();
+        Container::RegisterInstance<VideoSpheres>(spheres);
         routing = std::make_shared<AppRouting>(navigation, nullptr);
     }
     void TearDown() override {
@@ -57,6 +64,7 @@ protected:
     android_side::Device device;
     std::shared_ptr<Navigation> navigation;
     std::shared_ptr<AppRouting> routing;
+    std::shared_ptr<VideoSpheres> spheres;
 };
 
 TEST_F(AppRoutingTest, LaunchModesGiveTheirProjectionAndUnknownModesA360MonoSphere) {
@@ -103,7 +111,7 @@ TEST_F(AppRoutingTest, AnOnlineVideoOpensThePlayerWithItsProjectionAndTitle) {
         ASSERT_NE(remote, nullptr) << "mode " << c.mode;
         EXPECT_EQ(remote->schemeId(), "youtube:x");
         EXPECT_EQ(remote->title, c.title.value_or(""));
-        EXPECT_EQ(player.eyeState(), std::optional<EyeState>(c.expected)) << "mode " << c.mode;
+        EXPECT_EQ(spheres->EyeState(), c.expected) << "mode " << c.mode;
         EXPECT_EQ(Stack().back(), "VideoPlayerWindow");
         EXPECT_EQ(CommonNavigation::RoutingOverride, RoutingOverrideValue::None);
     }
@@ -179,7 +187,7 @@ TEST_F(AppRoutingTest, AVideoFileWinsOverAnOnlineVideoAndIsTitledFromItsMetadata
         EXPECT_EQ(local->title, c.expectedTitle);
         EXPECT_EQ(local->duration, c.expectedDuration);
         EXPECT_EQ(local->EyeState(), EyeState()) << "flat mono until the type detector has looked";
-        EXPECT_FALSE(navigation->VideoPlayerWindowField->eyeState().has_value());
+        EXPECT_EQ(spheres->EyeState(), EyeState()) << "no projection given with a local file";
     }
 }
 
