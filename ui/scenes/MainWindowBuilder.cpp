@@ -93,7 +93,8 @@ CanvasGroupDisabler* BuildContent(GameObject* window, MainWindow::SceneValues& v
     return disabler;
 }
 
-// A panel `distance` units from the viewer at eye height, turned by `yaw` degrees, facing the viewer.
+// A panel `distance` units from the viewer, `height` above the eyes, turned by `yaw` degrees,
+// facing the viewer.
 void Place(engine::Transform* panel, float yaw, float distance, float height) {
     const engine::Quaternion facing = engine::Quaternion::Euler(0, yaw, 0);
     panel->SetLocalPosition(facing * Vector3(0, height, distance) - Vector3(0, 0, WINDOW_DISTANCE));
@@ -136,9 +137,7 @@ ModalView* BuildSettings(GameObject* window, CanvasGroupDisabler* contentDisable
     panel->transform()->SetLocalScale(Vector3::one() * SETTINGS_PANEL_SCALE);
 
     SkyboxMenu* picker = SkyboxMenu::Build(view->transform(), "SkyboxPicker");
-    const engine::Quaternion facing = engine::Quaternion::Euler(0, SKYBOX_PICKER_YAW, 0);
-    picker->transform()->SetLocalPosition(facing * Vector3(0, 0, SKYBOX_PICKER_DISTANCE) - Vector3(0, 0, WINDOW_DISTANCE));
-    picker->transform()->SetLocalRotation(facing);
+    Place(picker->transform(), SKYBOX_PICKER_YAW, SKYBOX_PICKER_DISTANCE, 0);
     picker->transform()->SetLocalScale(Vector3::one() * SKYBOX_PICKER_SCALE);
     return modal;
 }
