@@ -21,11 +21,13 @@
 #include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
+#include "app/RewardsDemo.h"
 #include "app/RoomDemo.h"
 #include "app/ScriptsDemo.h"
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
+#include "app/StreamLineDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VideoPlayerDemo.h"
 #include "app/VimblaDemo.h"
@@ -190,8 +192,10 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
+    InstallStreamLineDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
+    InstallRewardsDemo(*this);
     InstallHomeDemo(*this);
 }
 
@@ -322,6 +326,10 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Browser:
             RunBrowserCommand(*this, command.text);
+            break;
+        case CommandKind::Rewards:
+            RunRewardsCommand(*this, command.text, static_cast<int>(command.number),
+                              command.args.empty() ? std::string() : command.args[0]);
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

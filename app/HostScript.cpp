@@ -1,5 +1,6 @@
 #include "app/HostScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -200,6 +201,28 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.text = parts[1];
         } else {
             throw std::invalid_argument("'advert' takes nothing, follow or close");
+        }
+    } else if (verb == "rewards") {
+        // "rewards open" and "rewards close" show and hide the rewards tab; "rewards next" and
+        // "rewards prev" turn the vendor list's pages, "rewards vendor N" and "rewards card N" click
+        // the N-th vendor or denomination shown, "rewards email ADDRESS" enters the address into the
+        // e-mail form, "rewards send" clicks its send button and "rewards switch" the earn switch.
+        command.kind = CommandKind::Rewards;
+        static const std::vector<std::string> single = {"open", "close", "next", "prev", "send", "switch"};
+        if (parts.size() == 2 && std::find(single.begin(), single.end(), parts[1]) != single.end()) {
+            command.text = parts[1];
+        } else if (parts.size() == 3 && parts[1] == "email") {
+            command.text = "email";
+            command.args = {parts[2]};
+        } else if (parts.size() == 3 && (parts[1] == "vendor" || parts[1] == "card")) {
+            command.text = parts[1];
+            command.number = ParseNumber(parts[2], "tile");
+            if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
+                throw std::invalid_argument("bad tile " + Quoted(parts[2]) + " (1 to 9)");
+            }
+        } else {
+            throw std::invalid_argument(
+                "'rewards' takes open, close, next, prev, vendor N, card N, email ADDRESS, send or switch");
         }
     } else if (verb == "videos") {
         // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles

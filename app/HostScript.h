@@ -12,18 +12,21 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser };
+                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation),
-                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open, link, point
+                        // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open, link, point,
+                        // the tile's place (from 1) for rewards vendor and card
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
-                        // join or leave for room; the action for advert (show, follow, close)
-    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join
+                        // join or leave for room; the action for advert (show, follow, close) and
+                        // for rewards (open, close, next, prev, vendor, card, email, send, switch)
+    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join; the
+                                    // address for rewards email
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

@@ -29,6 +29,9 @@ struct JoinedRoom {
 // ends, closes the stream before the stand-ins stop.
 struct RoomDemo {
     std::unique_ptr<JoinedRoom> joined;
+    // The stand-ins whose messaging service the first join starts; none points rooms at their
+    // default server.
+    devservices::DevServer* services = nullptr;
     int realPacedFrames = 0;
     engine::EventToken resetToken = 0;
     ~RoomDemo() {
@@ -63,8 +66,8 @@ void Leave(DesktopHost& host) {
 
 void InstallRoomDemo(DesktopHost& host, devservices::DevServer* services) {
     Rooms::Constants::LocalServerInfo.reset();
-    if (services) Rooms::Constants::LocalServerInfo = ServerInfo{"127.0.0.1", services->messaging().port()};
     auto demo = std::make_shared<RoomDemo>();
+    demo->services = services;
     std::weak_ptr<RoomDemo> weak = demo;
     demo->resetToken = engine::Runtime::resetting().Add([weak] {
         if (auto alive = weak.lock()) alive->joined.reset();
@@ -92,6 +95,9 @@ void RunRoomCommand(DesktopHost& host, const std::string& action, const std::str
         return;
     }
     Leave(host);
+    // The messaging stand-in starts with the first join, so runs that never join start no server.
+    if (auto demo = Current().lock(); demo && demo->services && !Rooms::Constants::LocalServerInfo)
+        Rooms::Constants::LocalServerInfo = ServerInfo{"127.0.0.1", demo->services->messaging().port()};
     auto joined = std::make_unique<JoinedRoom>();
     joined->events = std::make_unique<RoomEvents>();
     joined->events->OnJoinMember.Add(

@@ -91,8 +91,9 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
                    std::lock_guard<std::mutex> guard(_lock);
                    for (const auto& [key, reactors] : _reactions) {
                        if (key.first != req.matches[1].str()) continue;
+                       const std::string& type = key.second;
                        auto found = std::find_if(summary.begin(), summary.end(),
-                                                 [&](const json& each) { return Text(each, "type") == key.second; });
+                                                 [&](const json& each) { return Text(each, "type") == type; });
                        if (found == summary.end()) {
                            summary.push_back({{"type", key.second}, {"count", 0}, {"isUserReacted", false}});
                            found = summary.end() - 1;
@@ -162,7 +163,7 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
     routes.Delete("v2/resources/([^/]+)/type/([^/]+)", reaction(false));
 
     // Bookmarks of resources: the check (HEAD, served by the GET handler without its body), add,
-    // remove and the list (the fixture's, then the account's own, newest first).
+    // remove and the list (the account's own, newest first, then the fixtures').
     routes.Get("bookmarks", authorized([this](const httplib::Request& req, httplib::Response& res, const Account& account) {
         if (req.get_param_value("type") != "resource") return RouteTable::SendError(res, 400, "type=resource expected");
         std::lock_guard<std::mutex> guard(_lock);
@@ -195,6 +196,7 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
     routes.Get("v2/bookmarks", authorized([this, &server](const httplib::Request& req, httplib::Response& res,
                                                           const Account& account) {
         json all = FixtureJson(server, "api/bookmarks.json", json::array());
+        for (const auto& saved : FixtureJson(server, "api/profile-bookmarks.json", json::array())) all.push_back(saved);
         {
             std::lock_guard<std::mutex> guard(_lock);
             for (const auto& [id, bookmark] : _bookmarks[account.id]) all.insert(all.begin(), bookmark);

@@ -38,6 +38,21 @@ bool ReactionMatches(const json& reaction, const std::string& filter) {
     return true;
 }
 
+// The request without the "user._id:$me" clause of its filter: the history route answers with the
+// account's own entries (and the fixture's, which stand for them) whatever the clause says.
+httplib::Request WithoutOwnUserClause(const httplib::Request& req) {
+    httplib::Request copy = req;
+    if (!req.has_param("filter")) return copy;
+    std::string kept;
+    for (const std::string& clause : SplitQueryText(req.get_param_value("filter"), ',')) {
+        if (clause == "user._id:$me") continue;
+        kept += (kept.empty() ? "" : ",") + clause;
+    }
+    copy.params.erase("filter");
+    if (!kept.empty()) copy.params.emplace("filter", kept);
+    return copy;
+}
+
 json Filtered(const json& items, const std::function<bool(const json&)>& keep) {
     json kept = json::array();
     for (const auto& item : items) {
@@ -243,7 +258,8 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
         });
     };
     routes.Get("v2/feed", list("api/feed.json"));
-    // The account's own stop-watch reports, newest first, then the fixture's.
+    // The account's own stop-watch reports, newest first, then the fixture's ("user._id:$me" in the
+    // filter asks for exactly these).
     routes.Get("v2/stop-watches", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
         auto account = Authorize(req, res);
         if (!account) return;
@@ -256,7 +272,7 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
             }
         }
         for (const auto& entry : FixtureJson(server, "api/stop-watches.json", json::array())) all.push_back(entry);
-        RouteTable::SendPage(req, res, ApplyCatalogueQuery(req, all), 1);
+        RouteTable::SendPage(req, res, ApplyCatalogueQuery(WithoutOwnUserClause(req), all), 1);
     }));
     // One user's reactions (a "user._id:" clause in the filter) or the reactions on resources.
     routes.Get("v2/reactions", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {

@@ -35,6 +35,7 @@
 #include "net/scripts/RemoteScriptLoader.h"
 #include "social/ads/MoPubNativeAdLoader.h"
 #include "social/rewards/BrimtokensClient.h"
+#include "social/rewards/BrimtokensMoPubEventListener.h"
 #include "social/rewards/BrimtokensOfferChecker.h"
 #include "social/rewards/MopubOfferModelData.h"
 #include "ui/input/AppInput.h"
@@ -117,7 +118,7 @@ void InitializationServiceLinks::CreateGlobalInstances() {
         _navigation = std::make_shared<Navigation>();
         _networkingManager = std::make_shared<NetworkingManager>(_configuration, _routineExecutorService, _navigation);
         _socialApi = std::make_shared<SocialApi>(_networkingManager);
-        if (!_offerUnitSource) _offerUnitSource = AdvertOfferUnit(_socialApi);
+        if (!_advertOfferSource) _advertOfferSource = AdvertOffer(_socialApi);
         _tracking = std::make_shared<Tracking>(_socialApi);
         CreatePointCommentsDataSource();
         CreateRemoteScriptLoader();
@@ -205,17 +206,20 @@ void InitializationServiceLinks::WorkOffline(const std::exception_ptr& error) {
     AppState::SetWorkOffline(true);
 }
 
-Promise<std::string> InitializationServiceLinks::RequestMoPubNativeOffer() {
-    if (AppState::WorkOffline() || !FireBaseConfiguration::IsMoneyEnabled() || !_offerUnitSource) {
-        return Promise<std::string>::Resolved(NO_ADS);
+Promise<std::shared_ptr<const BrimtokensOfferItem>> InitializationServiceLinks::RequestMoPubNativeOffer() {
+    using Offer = std::shared_ptr<const BrimtokensOfferItem>;
+    if (AppState::WorkOffline() || !FireBaseConfiguration::IsMoneyEnabled() || !_advertOfferSource) {
+        return Promise<Offer>::Resolved(BrimtokensClient::NoAdsOffer());
     }
-    OfferUnitSource source = _offerUnitSource;
-    return WaitWhileAtMost([source] { return !source().has_value(); }, WAIT_LIMIT_SECONDS,
+    AdvertOfferSource source = _advertOfferSource;
+    return WaitWhileAtMost([source] { return source() == nullptr; }, WAIT_LIMIT_SECONDS,
                            "no advert offer after 10 s, going on without adverts")
-        .Then([source] { return source().value_or(NO_ADS); });
+        .Then([source]() -> Offer {
+            Offer offer = source();
+            return offer ? offer : BrimtokensClient::NoAdsOffer();
+        });
 }
 
-// The rewards programme's advert listener joins here when it arrives.
 void InitializationServiceLinks::CreateNativeAdLoader(const std::string& unitId) {
     auto loader = std::make_shared<MoPubNativeAdLoader>(unitId, LogLevel::Debug);
     loader->WarmUp();
@@ -223,9 +227,10 @@ void InitializationServiceLinks::CreateNativeAdLoader(const std::string& unitId)
 }
 
 Promise<> InitializationServiceLinks::InitMoPubNative() {
-    return RequestMoPubNativeOffer().Then([this](const std::string& unitId) {
-        _nativeAdUnitId = unitId;
-        CreateNativeAdLoader(unitId);
+    return RequestMoPubNativeOffer().Then([this](const std::shared_ptr<const BrimtokensOfferItem>& offer) {
+        _nativeAdUnitId = UnitIdOf(*offer);
+        CreateNativeAdLoader(_nativeAdUnitId);
+        _adEventListener = BrimtokensMoPubEventListener::CreateMoPubEventListener(offer);
     });
 }
 
@@ -292,14 +297,17 @@ void InitializationServiceLinks::OnInitializeFinish() { AppState::SetIsInitializ
 
 void InitializationServiceLinks::CheckOffer(const std::string& offerId) { BrimtokensOfferChecker::CheckOffer(offerId); }
 
-InitializationServiceLinks::OfferUnitSource InitializationServiceLinks::AdvertOfferUnit(
+InitializationServiceLinks::AdvertOfferSource InitializationServiceLinks::AdvertOffer(
     std::shared_ptr<SocialApi> socialApi) {
-    return [socialApi]() -> std::optional<std::string> {
+    return [socialApi]() -> std::shared_ptr<const BrimtokensOfferItem> {
         auto client = socialApi->BrimtokensClient();
-        if (!client || !client->MopubOffer()) return std::nullopt;
-        auto* data = dynamic_cast<const MopubOfferModelData*>(client->MopubOffer()->data.get());
-        return data ? data->UnitId : std::string(NO_ADS);
+        return client ? client->MopubOffer() : nullptr;
     };
+}
+
+std::string InitializationServiceLinks::UnitIdOf(const BrimtokensOfferItem& offer) {
+    auto* data = dynamic_cast<const MopubOfferModelData*>(offer.data.get());
+    return data ? data->UnitId : std::string(NO_ADS);
 }
 
 }  // namespace corvalin

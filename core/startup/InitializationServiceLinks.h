@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/startup/IInitializationServiceLinks.h"
@@ -19,6 +18,8 @@ namespace corvalin {
 
 class AndroidInitialization;
 class AppRouting;
+class BrimtokensMoPubEventListener;
+class BrimtokensOfferItem;
 class Configuration;
 class GeneralFetcher;
 class IExternalTexturesPool;
@@ -45,8 +46,8 @@ public:
     // Shown on the loading label when the global services cannot be built or registered.
     static constexpr const char* SERVICES_FAILED_TEXT = "Start-up failed";
 
-    // The rewards client's advert offer: its unit id once the offer list has arrived, empty before.
-    using OfferUnitSource = std::function<std::optional<std::string>()>;
+    // The rewards client's advert offer once the offer list has arrived, null before.
+    using AdvertOfferSource = std::function<std::shared_ptr<const BrimtokensOfferItem>()>;
 
     explicit InitializationServiceLinks(Initialization& initialization);
     ~InitializationServiceLinks() override;
@@ -85,7 +86,8 @@ public:
     // on instead: without them start-up cannot reach the main scene.
     void WorkOffline(const std::exception_ptr& error) override;
     // The advert offer ("NO_ADS" at once offline or with money features off, else the rewards
-    // client's offer, waited for at most WAIT_LIMIT_SECONDS), then the advert loader with its unit id.
+    // client's offer, waited for at most WAIT_LIMIT_SECONDS), then the advert loader with its unit id
+    // and the rewards programme's advert-activity listener for the same offer.
     engine::Promise<> InitMoPubNative() override;
     engine::Promise<> ReadRemoteConfiguration() override;
     // Tracking follows the remote switch; the platform camera rig moves to the main scene's camera;
@@ -107,11 +109,15 @@ public:
 
     // Where the rewards client offers its advert offer; without one the offer is "NO_ADS". The
     // global services set the current rewards state's advert offer unless one was set before.
-    void SetOfferUnitSource(OfferUnitSource source) { _offerUnitSource = std::move(source); }
-    // The unit id of the current rewards state's advert offer once there is one.
-    static OfferUnitSource AdvertOfferUnit(std::shared_ptr<SocialApi> socialApi);
+    void SetAdvertOfferSource(AdvertOfferSource source) { _advertOfferSource = std::move(source); }
+    // The current rewards state's advert offer once there is one.
+    static AdvertOfferSource AdvertOffer(std::shared_ptr<SocialApi> socialApi);
+    // The unit id of the offer's advert data; "NO_ADS" for an offer without one.
+    static std::string UnitIdOf(const BrimtokensOfferItem& offer);
     // The unit id the advert loader was made with (empty before the advert link).
     const std::string& nativeAdUnitId() const { return _nativeAdUnitId; }
+    // The advert-activity listener made by the advert link (null before it); it lives with the links.
+    const std::shared_ptr<BrimtokensMoPubEventListener>& adEventListener() const { return _adEventListener; }
     const std::shared_ptr<Tracking>& tracking() const { return _tracking; }
     const std::shared_ptr<Navigation>& navigation() const { return _navigation; }
     const std::shared_ptr<AppRouting>& appRouting() const { return _appRouting; }
@@ -133,15 +139,16 @@ private:
 
     // Runs one of the global-service links: a failure is logged, shown and marked as fatal.
     void GlobalServicesLink(const char* what, const std::function<void()>& link);
-    engine::Promise<std::string> RequestMoPubNativeOffer();
+    engine::Promise<std::shared_ptr<const BrimtokensOfferItem>> RequestMoPubNativeOffer();
     // Resolves when `condition` fails or after `seconds` of frames, logging `onLimit` then.
     static engine::Promise<> WaitWhileAtMost(std::function<bool()> condition, float seconds, std::string onLimit);
 
     engine::EventToken _lowMemorySubscription = 0;
     bool _globalServicesFailed = false;
     std::unique_ptr<AndroidInitialization> _androidInitialization;
-    OfferUnitSource _offerUnitSource;
+    AdvertOfferSource _advertOfferSource;
     std::string _nativeAdUnitId;
+    std::shared_ptr<BrimtokensMoPubEventListener> _adEventListener;
     // The global services built here, in their build order; they live for the run.
     std::shared_ptr<GeneralFetcher> _fetcher;
     std::shared_ptr<IExternalTexturesPool> _externalTexturePool;

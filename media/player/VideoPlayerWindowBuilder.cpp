@@ -7,6 +7,7 @@
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
+#include "sources/youtube/YoutubeAPIBridge.h"
 
 namespace corvalin {
 
@@ -35,6 +36,8 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     // The engine back end's component is added to this object when it is built.
     engine::GameObject* editor = Child("EditorPlayer", window->transform(), false);
 
+    // The sources' bridges live for the run beside the window, which is hidden between videos.
+    if (!values.youtubeBridge) values.youtubeBridge = YoutubeAPIBridge::Build(parent);
     values.streaming = streaming;
     values.local = local;
     values.editorBackEnd = editor;

@@ -3,9 +3,13 @@
 // JSON strings are empty. Equal by uid. Main thread (shared app state).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/json/JSONNode.h"
@@ -14,6 +18,12 @@ namespace corvalin {
 
 class ProfileItem {
 public:
+    // The avatar sizes the API knows, indexed by the SIZE_ constants; the app asks for "normal".
+    static constexpr std::array<const char*, 3> SIZE_NAMES{"small", "normal", "large"};
+    static constexpr int SIZE_SMALL = 0;
+    static constexpr int SIZE_NORMAL = 1;
+    static constexpr int SIZE_LARGE = 2;
+
     std::string uid;  // "_id": the key of equality, of the avatar address and of per-user requests
     std::string userName;
     std::string email;
@@ -40,6 +50,17 @@ public:
 
     // False for null, true for the same object, else the uid comparison alone.
     bool Equals(const ProfileItem* other) const { return other && (other == this || other->uid == uid); }
+    // The object-level equality: as Equals, but an item of another run-time type (a subclass) is
+    // never equal, whatever its uid.
+    bool ObjectEquals(const ProfileItem* other) const {
+        if (!other) return false;
+        if (other == this) return true;
+        return typeid(*other) == typeid(*this) && other->uid == uid;
+    }
+    // The uid's string hash; 0 for an item without uid.
+    std::size_t GetHashCode() const { return uid.empty() ? 0 : std::hash<std::string>{}(uid); }
+
+    friend bool operator==(const ProfileItem& a, const ProfileItem& b) { return a.ObjectEquals(&b); }
 };
 
 }  // namespace corvalin

@@ -2,15 +2,12 @@
 // of the vendor reply and the path steps of the redeem requests. Any thread: pure functions.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace corvalin {
+// The enumeration itself is the redeem event's (VendorType: giftcard 0, charity 1).
+#include "core/events/VendorType.h"
 
-enum class VendorType : std::int32_t {
-    giftcard = 0,
-    charity = 1,
-};
+namespace corvalin {
 
 class VendorTypes {
 public:

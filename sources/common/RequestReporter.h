@@ -3,10 +3,11 @@
 // or Failed); every report after the outcome is dropped. So a list request that reads part of a
 // reply and then gives both its error and its after-action reaches the caller once, as Failed.
 //
-// A handle: copies share one state (so its methods are const): each continuation of the operation (before-request, after, error, a
-// worker task's settle) holds a copy and reports through it. An empty callback takes the reports
-// and shows none. A throw from the caller's callback is logged under the bridge's tag and counts as
-// delivered, so it never turns into a second report.
+// A handle: copies share one state (so its methods are const), and each continuation of the
+// operation (before-request, after, error, a worker task's settle) holds a copy and reports through
+// it. An empty callback takes the reports and shows none. A throw from the caller's callback is
+// logged under the bridge's tag and counts as delivered, so it never turns into a second report.
+// The callback (and what it holds) is let go once the outcome is delivered.
 //
 // Main thread only: callers get their reports on the main thread, so work on other threads hands
 // its result over (AsyncManager::ExecuteOnAnotherThread settles there) before reporting.
@@ -79,14 +80,16 @@ public:
         } else {
             state.finished = true;
         }
-        if (!state.callback) return;
+        // Called through a local copy: the callback may report again (or drop the last handle) while it runs.
+        const Callback callback = loading ? state.callback : std::move(state.callback);
+        if (!loading) state.callback = nullptr;
+        if (!callback) return;
+        const char* tag = state.tag;
         try {
-            state.callback(result);
+            callback(result);
         } catch (...) {
-            AppLog::e(state.tag, "A report callback failed: " + engine::Clip(engine::FullText(std::current_exception())));
+            AppLog::e(tag, "A report callback failed: " + engine::Clip(engine::FullText(std::current_exception())));
         }
-        // The caller's callback (and what it holds) is let go once the outcome is delivered.
-        if (state.finished) state.callback = nullptr;
     }
 
     // Whether the outcome has been reported.

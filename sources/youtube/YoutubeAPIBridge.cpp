@@ -37,6 +37,12 @@ engine::Promise<Items> OnWorker(const engine::Ref<YoutubeRequests>& requests,
 
 }  // namespace
 
+YoutubeAPIBridge* YoutubeAPIBridge::Build(engine::Transform* parent) {
+    engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME, parent);
+    object->AddComponent<YoutubeRequests>();
+    return object->AddComponent<YoutubeAPIBridge>();
+}
+
 void YoutubeAPIBridge::Init() {
     ServerApiBridge::Init();
     _youtubeRequests = gameObject()->GetComponent<YoutubeRequests>();

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "core/di/Inject.h"
+#include "engine/kernel/Transform.h"
 #include "net/scripts/IRemoteScriptLoader.h"
 #include "sources/common/ServerApiBridge.h"
 #include "sources/fetchers/StreamFetchersScripted.h"
@@ -34,6 +35,11 @@ public:
     using YoutubeStreamFetcherScripted = Networking::RemoteVideoSourceAPI::Fetchers::YoutubeStreamFetcherScripted;
 
     static constexpr const char* TAG = "YoutubeAPIBridge";
+    static constexpr const char* OBJECT_NAME = "YoutubeAPIBridge";
+
+    // Scene data: the active object OBJECT_NAME under `parent` with its YoutubeRequests and then
+    // the bridge (which finds the requests when it is created).
+    static YoutubeAPIBridge* Build(engine::Transform* parent);
 
     // The base's Init, then the YoutubeRequests of this object (class-wide, for every bridge).
     void Init() override;

@@ -54,7 +54,7 @@ TEST_F(ApiHostTest, SocialCommandsPrintTheFeedEventsAProfileAfterAFollowBookmark
           "api follow: now following user-02", "api follow: user-02 has 2 followers",
           "api profile: viewer2 (Bruno Marek), following: yes, follower: no, top friend: no",
           "api profile needs an id", "api feed takes no argument", "api bookmark: not bookmarked",
-          "api bookmark: added", "api bookmark: bookmarked", "api bookmark: 4 bookmarks, 1 page",
+          "api bookmark: added", "api bookmark: bookmarked", "api bookmark: 10 bookmarks, 3 pages",
           "api bookmark:    [youtube:feed02]", "api bookmark: removed", "api comment: sent",
           "api comment: 4 comments, the last: Nice, one"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;

@@ -85,6 +85,8 @@ TEST(HostScriptTest, BadLinesAreReportedWithTheirLineNumberAndEndTheScript) {
         {"choose\n", 1, "'choose' takes 1 argument", 0},
         {"apps\napps open 9\n", 2, "bad entry '9' (1 to 8)", 1},
         {"apps launch\n", 1, "'apps' takes nothing, add, next, prev, back or open N", 0},
+        {"rewards open\nrewards card 10\n", 2, "bad tile '10' (1 to 9)", 1},
+        {"rewards\n", 1, "'rewards' takes open, close, next, prev, vendor N, card N, email ADDRESS, send or switch", 0},
     };
     for (const auto& c : cases) {
         std::istringstream input(c.script);

@@ -42,7 +42,7 @@ void PaginatedMenuBase::RemapReferences(const engine::CloneMap& map) {
     map.Remap(_errorHandlingSettings.ErrorText);
 }
 
-std::string PaginatedMenuBase::ConvertStateIdToString(int stateId) const {
+const char* PaginatedMenuBase::StateName(int stateId) {
     switch (stateId) {
         case Entry: return "Entry";
         case Ready: return "Ready";
@@ -50,8 +50,13 @@ std::string PaginatedMenuBase::ConvertStateIdToString(int stateId) const {
         case Show: return "Show";
         case Loading: return "Loading";
         case Error: return "Error";
-        default: return AbstractFSM::ConvertStateIdToString(stateId);
+        default: return nullptr;
     }
+}
+
+std::string PaginatedMenuBase::ConvertStateIdToString(int stateId) const {
+    const char* name = StateName(stateId);
+    return name ? name : AbstractFSM::ConvertStateIdToString(stateId);
 }
 
 AbstractFSM::StateHandlers PaginatedMenuBase::StateEnterHandlers() {

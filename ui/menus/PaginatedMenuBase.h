@@ -39,6 +39,8 @@ public:
         ErrorHandlingSettings errorHandlingSettings;
     };
 
+    // The name of a state id, or null for an id outside States (the paged lists' trace lines).
+    static const char* StateName(int stateId);
     // The text the error display shows for a failure: a fixed networking message for a null-reference
     // failure, else the failure's own text cut to 1 KiB.
     static std::string ErrorDisplayText(const std::string& errorText);

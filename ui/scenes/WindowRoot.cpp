@@ -14,6 +14,7 @@
 #include "media/player/VideoPlayerWindowBuilder.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
+#include "social/rewards/BrimtokensScreensBuilder.h"
 #include "sources/decks/ResourcesWindow.h"
 #include "sources/home/HomeScene.h"
 #include "sources/vimeo/VimeoAppPanel.h"
@@ -38,6 +39,7 @@ void AddWindows(engine::GameObject* root) {
     ServerApiBridge* youtube = BuildYoutubeSource(root->transform());
     BuildMainWindow(root->transform(), youtube);
     Add<ProfileWindow>(root, "ProfileWindow");
+    BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     VideoPlayerComponent::SceneValues player;
@@ -83,6 +85,7 @@ engine::GameObject* BuildWindowRoot(engine::Transform* parent) {
     root->AddComponent<ViewerDistanceView>(root->transform());
     AddWindows(root);
     AddEnvironments(root);
+    BrimtokensScreensBuilder::BuildOfferPictures(root->transform());
     return root;
 }
 

@@ -9,17 +9,18 @@
 
 #include "android/Device.h"
 #include "core/async/AppLog.h"
-#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/java/DesktopJavaRuntime.h"
 #include "engine/java/HostClass.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
 #include "proto/AndroidMessages.h"
-#include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
 #include "gallery/photo/AdvancedPhotoViewer.h"
 #include "gallery/photo/PhotoViewerWindow.h"
+#include "core/async/AsyncManager.h"
+#include "media/android/WrappedExternalTexturesPool.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "media/player/VideoSpheres.h"
 #include "media/player/VideoSpheresComponent.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "sources/youtube/YoutubeAppPanel.h"
@@ -35,17 +36,20 @@ class AppRoutingTest : public corvalin::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AsyncManager::Create();  // the player window runs on the pump
         Container::ResetForTests();
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
+        // The player window's presenter waits on the main-thread pump as soon as a video opens.
+        AsyncManager::Create();
+        Container::RegisterInstance<IExternalTexturesPool>(std::make_shared<WrappedExternalTexturesPool>());
         // The main window's bottom row takes its buttons from the scene's assets.
         BottomButtons* bottomButtons = BuildBottomButtons();
         Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         navigation = std::make_shared<Navigation>();
-        navigation->Init(BuildWindowRoot());
-        // The player applies a launch video's projection to the scene's spheres.
-        spheres = engine::FindObjectOfType<VideoSpheresComponent>(true)->Presenter();
+        engine::GameObject* root = BuildWindowRoot();
+        // The player applies a launch's projection to the scene's spheres.
+        spheres = root->GetComponentInChildren<VideoSpheresComponent>(true)->Presenter();
         Container::RegisterInstance<VideoSpheres>(spheres);
+        navigation->Init(root);
         routing = std::make_shared<AppRouting>(navigation, nullptr);
     }
     void TearDown() override {
@@ -62,9 +66,9 @@ protected:
     }
 
     android_side::Device device;
+    std::shared_ptr<VideoSpheres> spheres;
     std::shared_ptr<Navigation> navigation;
     std::shared_ptr<AppRouting> routing;
-    std::shared_ptr<VideoSpheres> spheres;
 };
 
 TEST_F(AppRoutingTest, LaunchModesGiveTheirProjectionAndUnknownModesA360MonoSphere) {
@@ -114,6 +118,8 @@ TEST_F(AppRoutingTest, AnOnlineVideoOpensThePlayerWithItsProjectionAndTitle) {
         EXPECT_EQ(spheres->EyeState(), c.expected) << "mode " << c.mode;
         EXPECT_EQ(Stack().back(), "VideoPlayerWindow");
         EXPECT_EQ(CommonNavigation::RoutingOverride, RoutingOverrideValue::None);
+        // The player plays one video at a time: the next launch finds it closed.
+        player.Close();
     }
 }
 
@@ -187,7 +193,8 @@ TEST_F(AppRoutingTest, AVideoFileWinsOverAnOnlineVideoAndIsTitledFromItsMetadata
         EXPECT_EQ(local->title, c.expectedTitle);
         EXPECT_EQ(local->duration, c.expectedDuration);
         EXPECT_EQ(local->EyeState(), EyeState()) << "flat mono until the type detector has looked";
-        EXPECT_EQ(spheres->EyeState(), EyeState()) << "no projection given with a local file";
+        EXPECT_EQ(spheres->EyeState(), EyeState()) << "no projection is given with a file";
+        navigation->VideoPlayerWindowField->Close();
     }
 }
 

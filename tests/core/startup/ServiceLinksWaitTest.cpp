@@ -17,7 +17,11 @@
 #include "core/startup/InitializationServiceLinks.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Time.h"
+#include "net/social/SocialApi.h"
 #include "social/ads/MoPubNativeAdLoader.h"
+#include "social/rewards/BrimtokensMoPubEventListener.h"
+#include "social/rewards/BrimtokensOfferItem.h"
+#include "social/rewards/MopubOfferModelData.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvalin {
@@ -112,9 +116,14 @@ TEST_F(ServiceLinksWaitTest, TheAdvertOfferIsNoAdsAtOnceWithoutMoneyOrOnlineAfte
         AppState::SetWorkOffline(c.offline);
         const float start = engine::Time::time();
         std::optional<float> offerAfter = c.offerAfter;
-        links->SetOfferUnitSource([start, offerAfter]() -> std::optional<std::string> {
-            if (offerAfter && engine::Time::time() - start >= *offerAfter) return std::string("unit-7");
-            return std::nullopt;
+        auto offer = std::make_shared<BrimtokensOfferItem>();
+        offer->offerId = "vr-player-native-mopub";
+        auto data = std::make_shared<MopubOfferModelData>();
+        data->UnitId = "unit-7";
+        offer->data = data;
+        links->SetAdvertOfferSource([start, offerAfter, offer]() -> std::shared_ptr<const BrimtokensOfferItem> {
+            if (offerAfter && engine::Time::time() - start >= *offerAfter) return offer;
+            return nullptr;
         });
         engine::Promise<> advert = links->InitMoPubNative();
         if (c.resolvedBy > 0.0f) {
@@ -130,6 +139,9 @@ TEST_F(ServiceLinksWaitTest, TheAdvertOfferIsNoAdsAtOnceWithoutMoneyOrOnlineAfte
         ASSERT_TRUE(loader) << c.name;
         EXPECT_EQ(loader->noAds(), c.unitId == "NO_ADS") << c.name;
         EXPECT_EQ(loader->fetchingAds(), !loader->noAds()) << c.name;
+        // The advert-activity listener reports for the same offer.
+        ASSERT_TRUE(links->adEventListener()) << c.name;
+        EXPECT_EQ(InitializationServiceLinks::UnitIdOf(*links->adEventListener()->offer()), c.unitId) << c.name;
     }
 }
 

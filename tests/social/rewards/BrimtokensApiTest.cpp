@@ -75,8 +75,8 @@ protected:
 
 TEST_F(BrimtokensApiTest, EveryLoginReplacesTheStateAndFillsItFromTheProfileAndTheOffers) {
     EXPECT_EQ(Client(), nullptr) << "no state before the first login";
-    auto startUpUnit = InitializationServiceLinks::AdvertOfferUnit(api);
-    EXPECT_EQ(startUpUnit(), std::nullopt);
+    auto startUpOffer = InitializationServiceLinks::AdvertOffer(api);
+    EXPECT_EQ(startUpOffer(), nullptr);
     ASSERT_TRUE(Settle(manager->Login()));
     auto first = Client();
     ASSERT_NE(first, nullptr);
@@ -92,7 +92,8 @@ TEST_F(BrimtokensApiTest, EveryLoginReplacesTheStateAndFillsItFromTheProfileAndT
     EXPECT_EQ(first->MopubOffer(), first->Offers()[3]);
     auto& advert = dynamic_cast<const MopubOfferModelData&>(*first->MopubOffer()->data);
     EXPECT_EQ(advert.UnitId, "dev-native-unit-01");
-    EXPECT_EQ(startUpUnit(), "dev-native-unit-01") << "what start-up gives the advert loader";
+    EXPECT_EQ(startUpOffer(), first->MopubOffer()) << "what start-up gives the advert loader";
+    EXPECT_EQ(InitializationServiceLinks::UnitIdOf(*startUpOffer()), "dev-native-unit-01");
     EXPECT_EQ(advert.Keywords, (std::vector<std::string>{"vr", "360 video", "travel, nature"}));
     EXPECT_EQ(Sent("GET", "brim-tokens/offers").params,
               (std::vector<std::pair<std::string, std::string>>{{"all", "false"}}));
@@ -329,7 +330,8 @@ TEST_F(BrimtokensApiTest, AFailedOfferLoadAtLoginGivesTheNoAdsOffer) {
     ASSERT_TRUE(TickUntil([&] { return Client() && Client()->MopubOffer(); }));
     EXPECT_EQ(Client()->MopubOffer()->offerId, "NO_ADS");
     EXPECT_EQ(dynamic_cast<const MopubOfferModelData&>(*Client()->MopubOffer()->data).UnitId, "NO_ADS");
-    EXPECT_EQ(InitializationServiceLinks::AdvertOfferUnit(api)(), "NO_ADS") << "start-up goes on without adverts";
+    EXPECT_EQ(InitializationServiceLinks::UnitIdOf(*InitializationServiceLinks::AdvertOffer(api)()), "NO_ADS")
+        << "start-up goes on without adverts";
     EXPECT_TRUE(Client()->Offers().empty());
     bool logged = false;
     for (const auto& line : appLogLines) logged = logged || line.message.find("The offers of the login failed: 500") == 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -119,6 +120,19 @@ TEST_F(RequestReporterTest, TheCallbackIsReleasedOnceTheOutcomeIsDelivered) {
     EXPECT_FALSE(watch.expired());
     reporter.Failed();
     EXPECT_TRUE(watch.expired()) << "what the caller's callback holds is let go after the outcome";
+}
+
+TEST_F(RequestReporterTest, ACallbackMayReportAgainOrDropTheLastHandleWhileItRuns) {
+    std::string seen;
+    auto reporter = std::make_unique<ItemsReporter>("Test", nullptr);
+    *reporter = ItemsReporter("Test", [&](const Result& r) {
+        seen += Letter(r.status());
+        if (r.status() == RequestStatus::Loading) reporter->Failed();  // an outcome from inside Loading
+        if (r.status() == RequestStatus::Failed) reporter.reset();     // the last handle goes
+    });
+    reporter->Loading();
+    EXPECT_EQ(seen, "LF");
+    EXPECT_EQ(reporter, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Time.h"
+#include "media/player/RemoteVideoStreamsRequestProvider.h"
 #include "net/fetch/GeneralFetcher.h"
 #include "net/scripts/ScriptSettings.h"
 #include "sources/youtube/YoutubeAPIBridge.h"
@@ -309,6 +310,47 @@ TEST_F(YoutubeAPIBridgeTest, ScriptsThatFailOrGiveUnplayableStreamsEndInTime) {
         int dropped = 0;
         for (const auto& line : appLogLines) dropped += line.message.find("not http(s)") != std::string::npos;
         EXPECT_EQ(dropped, c.dropped);
+    }
+}
+
+// The player's stream request through this bridge, as the player window's map gives it.
+TEST_F(YoutubeAPIBridgeTest, ThePlayersRequestGetsTheStreamsSmallestFirstOrCantRequestVideo) {
+    const std::string listed = ListedIds().at(1);
+    struct Case {
+        const char* name;
+        std::string id;
+        bool storeHoldsTheScript;
+        std::string sizes;  // empty: rejected
+    };
+    const Case cases[] = {
+        {"a listed video", listed, true, "640x360 640x480 1280x720"},
+        {"an unknown video", "unknown0000", true, ""},
+        {"a store without the script", listed, false, ""},
+    };
+    const std::string script = loader->scripts["Youtube:streams"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.storeHoldsTheScript) {
+            loader->scripts["Youtube:streams"] = script;
+        } else {
+            loader->scripts.erase("Youtube:streams");
+        }
+        RemoteVideoStreamsRequestProvider provider(VideoApiBridgeMap{{"youtube", bridge}});
+        auto item = std::make_shared<RemoteVideoItemDescription>();
+        item->SetSchemeId("youtube:" + c.id);
+        std::string sizes;
+        std::string failure;
+        auto request = provider.RequestStreams(item);
+        request.Then(
+            [&sizes](const RequestProviderResult& result) {
+                for (const VideoStream& s : result.VideoStreams) {
+                    sizes += (sizes.empty() ? "" : " ") + std::to_string(s.Width()) + "x" + std::to_string(s.Height());
+                }
+            },
+            [&failure](const std::exception_ptr& error) { failure = engine::Message(error); });
+        ASSERT_TRUE(Settle(request));
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(failure, c.sizes.empty() ? RemoteVideoStreamsRequestProvider::CANT_REQUEST : "");
     }
 }
 

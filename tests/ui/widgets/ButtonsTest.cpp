@@ -211,7 +211,10 @@ TEST_F(TabsTest, WithOneTabTheScrollbarStaysAtZero) {
 }
 
 TEST_F(TabsTest, TheBookmarkTabsListVideoBookmarksOnTheFirstTabAndTextOnTheOther) {
-    auto* list = GameObject::Create("bookmarks")->AddComponent<ProfileBookmarksListView>();
+    // A list without its scene parts, kept inactive: only its filter is looked at.
+    GameObject* listObject = GameObject::Create("bookmarks");
+    listObject->SetActive(false);
+    auto* list = listObject->AddComponent<ProfileBookmarksListView>();
     std::vector<TabInfo> infos = MakeTabs(2);
     GameObject::Create("tabs")->AddComponent<BookmarkListViewTabs>(infos, list);
     infos[1].TabButton->Click();
