@@ -8,12 +8,14 @@
 #include "devservices/AdvertService.h"
 #include "devservices/AssetPackService.h"
 #include "devservices/ClipsService.h"
+#include "devservices/FacebookWebService.h"
 #include "devservices/MakerApiService.h"
 #include "devservices/MessagingServer.h"
 #include "devservices/PhotoService.h"
 #include "devservices/TestRoutes.h"
 #include "devservices/VideoService.h"
 #include "devservices/WebPagesService.h"
+#include "devservices/YoukuOpenApiService.h"
 #include "devservices/YoutubeDataService.h"
 #include "devservices/YoutubeWebService.h"
 
@@ -63,6 +65,9 @@ void DevServer::RegisterServices() {
     _services.push_back(std::move(youtubeData));
     _services.push_back(std::make_unique<YoutubeWebService>());
     _services.push_back(std::make_unique<YoutubeImageService>());
+    _services.push_back(std::make_unique<YoukuOpenApiService>());
+    _services.push_back(std::make_unique<FacebookWebService>());
+    _services.push_back(std::make_unique<FacebookGraphService>());
     _services.push_back(std::make_unique<TestRoutes>());
     _services.push_back(std::make_unique<AdvertService>());
     for (auto& service : _services) {

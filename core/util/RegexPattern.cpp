@@ -5,7 +5,7 @@
 
 namespace corvalin {
 
-RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags) {
+RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags, std::uint32_t matchLimit) {
     int error = 0;
     PCRE2_SIZE offset = 0;
     std::uint32_t options = (flags & CaseInsensitive) ? PCRE2_CASELESS : 0;
@@ -13,16 +13,24 @@ RegexPattern::RegexPattern(const char* pattern, std::uint32_t flags) {
                           nullptr);
     // Without JIT support the interpreter matches the same; the failure is not an error.
     if (_code) (void)pcre2_jit_compile(static_cast<pcre2_code*>(_code), PCRE2_JIT_COMPLETE);
+    if (_code && matchLimit > 0) {
+        pcre2_match_context* context = pcre2_match_context_create(nullptr);
+        if (context) pcre2_set_match_limit(context, matchLimit);
+        _context = context;
+    }
 }
 
-RegexPattern::~RegexPattern() { pcre2_code_free(static_cast<pcre2_code*>(_code)); }
+RegexPattern::~RegexPattern() {
+    pcre2_match_context_free(static_cast<pcre2_match_context*>(_context));
+    pcre2_code_free(static_cast<pcre2_code*>(_code));
+}
 
 namespace {
 
 // Calls found(groups) for each match from the start, while it returns true; the views point into
 // `text` and one vector is reused for every match.
 template <typename Found>
-void EachMatch(void* compiled, std::string_view text, Found found) {
+void EachMatch(void* compiled, void* context, std::string_view text, Found found) {
     if (!compiled) return;
     auto* code = static_cast<pcre2_code*>(compiled);
     pcre2_match_data* match = pcre2_match_data_create_from_pattern(code, nullptr);
@@ -30,8 +38,8 @@ void EachMatch(void* compiled, std::string_view text, Found found) {
     std::vector<std::string_view> groups;
     PCRE2_SIZE start = 0;
     while (start <= text.size()) {
-        int count =
-            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match, nullptr);
+        int count = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, match,
+                                static_cast<pcre2_match_context*>(context));
         if (count <= 0) break;
         PCRE2_SIZE* vector = pcre2_get_ovector_pointer(match);
         groups.clear();
@@ -54,7 +62,7 @@ std::vector<std::string> Copies(const std::vector<std::string_view>& groups) {
 
 std::vector<std::string> RegexPattern::Match(std::string_view text) const {
     std::vector<std::string> groups;
-    EachMatch(_code, text, [&groups](const std::vector<std::string_view>& found) {
+    EachMatch(_code, _context, text, [&groups](const std::vector<std::string_view>& found) {
         groups = Copies(found);
         return false;
     });
@@ -63,7 +71,7 @@ std::vector<std::string> RegexPattern::Match(std::string_view text) const {
 
 std::vector<std::vector<std::string>> RegexPattern::MatchAll(std::string_view text) const {
     std::vector<std::vector<std::string>> matches;
-    EachMatch(_code, text, [&matches](const std::vector<std::string_view>& found) {
+    EachMatch(_code, _context, text, [&matches](const std::vector<std::string_view>& found) {
         matches.push_back(Copies(found));
         return true;
     });
@@ -94,7 +102,7 @@ std::string RegexPattern::Replace(std::string_view text, std::string_view replac
 
 void RegexPattern::ForEachMatch(std::string_view text,
                                 const std::function<bool(const std::vector<std::string_view>& groups)>& found) const {
-    if (found) EachMatch(_code, text, [&found](const std::vector<std::string_view>& groups) { return found(groups); });
+    if (found) EachMatch(_code, _context, text, [&found](const std::vector<std::string_view>& groups) { return found(groups); });
 }
 
 bool RegexPattern::IsMatch(std::string_view text) const { return !Match(text).empty(); }

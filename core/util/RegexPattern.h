@@ -1,6 +1,8 @@
 // A regular expression compiled once (PCRE2, JIT-compiled where the platform allows: look-ahead,
 // look-behind, \Q..\E; "." does not match a line break), matched from any number of threads; each
-// match uses its own match data. An invalid pattern matches nothing.
+// match uses its own match data. An invalid pattern matches nothing. A match limit (PCRE2's count
+// of backtracking steps per search, 0 for PCRE2's default) bounds the work on hostile text: a
+// search that reaches it reads as no match, and MatchAll ends there.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ class RegexPattern {
 public:
     enum Flags : std::uint32_t { None = 0, CaseInsensitive = 1 };
 
-    explicit RegexPattern(const char* pattern, std::uint32_t flags = None);
+    explicit RegexPattern(const char* pattern, std::uint32_t flags = None, std::uint32_t matchLimit = 0);
     ~RegexPattern();
     RegexPattern(const RegexPattern&) = delete;
     RegexPattern& operator=(const RegexPattern&) = delete;
@@ -38,7 +40,8 @@ public:
                       const std::function<bool(const std::vector<std::string_view>& groups)>& found) const;
 
 private:
-    void* _code = nullptr;  // pcre2_code_8
+    void* _code = nullptr;     // pcre2_code_8
+    void* _context = nullptr;  // pcre2_match_context_8 holding the match limit; null for the defaults
 };
 
 }  // namespace corvalin

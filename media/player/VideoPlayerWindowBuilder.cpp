@@ -7,6 +7,9 @@
 #include "media/player/ExoVideoPlayerComponent.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
+#include "sources/facebook/FacebookApiBridge.h"
+#include "sources/vimeo/VimeoApiBridge.h"
+#include "sources/youku/YoukuApiBridge.h"
 #include "sources/youtube/YoutubeAPIBridge.h"
 
 namespace corvalin {
@@ -17,6 +20,14 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, bool acti
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->SetActive(active);
     return object;
+}
+
+// A source bridge on its own object, after the request component it finds at set-up.
+template <typename Bridge, typename... Requests>
+Bridge* SourceBridge(const char* name, engine::Transform* parent) {
+    engine::GameObject* object = Child(name, parent, true);
+    (object->AddComponent<Requests>(), ...);
+    return object->AddComponent<Bridge>();
 }
 
 }  // namespace
@@ -36,8 +47,15 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     // The engine back end's component is added to this object when it is built.
     engine::GameObject* editor = Child("EditorPlayer", window->transform(), false);
 
-    // The sources' bridges live for the run beside the window, which is hidden between videos.
+    // The sources' bridges live for the run beside the window, which is hidden between videos; the
+    // values may bring their own.
     if (!values.youtubeBridge) values.youtubeBridge = YoutubeAPIBridge::Build(parent);
+    if (!values.youkuBridge) values.youkuBridge = SourceBridge<YoukuApiBridge, YoukuRequests>("YoukuApiBridge", parent);
+    if (!values.vimeoBridge) values.vimeoBridge = SourceBridge<VimeoApiBridge>("VimeoApiBridge", parent);
+    if (!values.facebookBridge) {
+        values.facebookBridge = SourceBridge<FacebookApiBridge, FacebookRequests>("FacebookApiBridge", parent);
+    }
+
     values.streaming = streaming;
     values.local = local;
     values.editorBackEnd = editor;

@@ -2,8 +2,9 @@
 // streaming back end "StreamingPlayer" (with the status label that shows the player's texts), the
 // local-file back end "LocalPlayer", the engine back end's object "EditorPlayer", the control panel
 // "Panel", the bottom row's anchor and the advert card before a video (NativeAdViewBuilder, unless
-// the values bring one); beside the window, the YouTube bridge's object (unless the values bring a
-// bridge). The back ends start hidden: the player shows the one it uses. Main thread only.
+// the values bring one); beside the window, the objects of the YouTube, Youku, Vimeo and Facebook
+// bridges the values do not bring, each with its request component. The back ends start hidden: the
+// player shows the one it uses. Main thread only.
 #pragma once
 
 #include "engine/kernel/Transform.h"

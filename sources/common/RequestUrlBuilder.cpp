@@ -67,4 +67,18 @@ std::string RequestUrlBuilder::EscapeSegment(std::string_view text) {
     return Networking::PercentEncoding::Unreserved(text);
 }
 
+std::string RequestUrlBuilder::WithoutValue(const std::string& address, std::string_view name) {
+    std::size_t query = address.find('?');
+    if (query == std::string::npos) return address;
+    const std::string pair = std::string(name) + "=";
+    std::string result = address;
+    for (std::size_t at = query; at != std::string::npos && at < result.size(); at = result.find('&', at + 1)) {
+        if (result.compare(at + 1, pair.size(), pair) != 0) continue;
+        std::size_t value = at + 1 + pair.size();
+        std::size_t end = result.find('&', value);
+        result.erase(value, end == std::string::npos ? std::string::npos : end - value);
+    }
+    return result;
+}
+
 }  // namespace corvalin

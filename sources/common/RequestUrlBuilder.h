@@ -40,6 +40,10 @@ public:
     // for a resource on an empty base address.
     std::string Build() const;
 
+    // The address with the value of every `name` pair of its query left out ("...&name="): what
+    // may be logged or tracked of an address that carries a key or a token.
+    static std::string WithoutValue(const std::string& address, std::string_view name);
+
     // One path segment in the same encoding; "." and ".." are encoded whole, so an id never becomes
     // a path step.
     static std::string EscapeSegment(std::string_view text);

@@ -18,7 +18,7 @@ struct VideoSourceSettings {
     static inline std::string YoutubeImageHost = "https://i.ytimg.com/";
     static inline std::string YoukuOpenApiHost = "https://openapi.youku.com/";
     static inline std::string YoukuStreamInfoHost = "https://ups.youku.com/";
-    static inline std::string YoukuPlaylistHost = "http://pl.youku.com/";  // the service speaks plain HTTP only
+    static inline std::string YoukuPlaylistHost = "https://pl.youku.com/";
     static inline std::string FacebookWebHost = "https://m.facebook.com/";
     static inline std::string FacebookGraphHost = "https://graph.facebook.com/";
 

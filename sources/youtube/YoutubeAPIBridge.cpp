@@ -4,24 +4,17 @@
 
 #include "core/async/AppLog.h"
 #include "core/async/AsyncManager.h"
-#include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
-#include "net/fetch/IFetcher.h"
-#include "net/scripts/DownloadCommandHandler.h"
-#include "net/scripts/DynamicScriptEngine.h"
-#include "net/scripts/TaskFailure.h"
 #include "sources/common/RequestReporter.h"
+#include "sources/common/SourceBridgeSupport.h"
 
 namespace corvalin {
 namespace {
 
 using Items = YoutubeRequests::Items;
 
-// What a worker task's work threw, as a log line may carry it.
-std::string FailureText(const std::exception_ptr& failure) {
-    return engine::Clip(engine::Message(TaskFailure(failure)));
-}
+std::string FailureText(const std::exception_ptr& failure) { return SourceBridgeSupport::FailureText(failure); }
 
 // Runs `work` on a worker task over the request component; fails at once when there is none or
 // its URL builder is not there yet (the loops cannot build an address without it).
@@ -49,42 +42,16 @@ void YoutubeAPIBridge::Init() {
 }
 
 const std::shared_ptr<YoutubeAPIBridge::YoutubeStreamFetcherScripted>& YoutubeAPIBridge::YoutubeFetcher() {
-    if (_youtubeFetcher) return _youtubeFetcher;
-    auto fetcher = Container::GetInstance<IFetcher>();
-    if (!fetcher) throw engine::InvalidOperationException("No fetcher is registered for the stream scripts.");
-    if (!_scriptLoader) throw engine::InvalidOperationException("The script store is not there yet.");
-    auto handlers = std::make_shared<DynamicScriptEngine::Handlers>();
-    handlers->push_back(std::make_shared<DownloadCommandHandler>(std::move(fetcher)));
-    _youtubeFetcher = std::make_shared<YoutubeStreamFetcherScripted>(std::make_shared<DynamicScriptEngine>(handlers),
-                                                                     _scriptLoader.shared());
+    if (!_youtubeFetcher) {
+        _youtubeFetcher = SourceBridgeSupport::MakeScriptedFetcher<YoutubeStreamFetcherScripted>(_scriptLoader.shared());
+    }
     return _youtubeFetcher;
 }
 
 void YoutubeAPIBridge::RequestVideo(const VideoRequestParams& params, StreamsCallback callback) {
-    StreamsReporter reporter(TAG, std::move(callback));
-    if (params.videoId.empty()) {
-        AppLog::e(TAG, "Couldn't load streams for empty video identifier");
-        reporter.Failed();
-        return;
-    }
-    // Made here, on the main thread, so requests started in one frame share the one fetcher.
-    std::shared_ptr<YoutubeStreamFetcherScripted> fetcher;
-    try {
-        fetcher = YoutubeFetcher();
-    } catch (...) {
-        AppLog::e(TAG, "Couldn't load streams " + FailureText(std::current_exception()));
-        reporter.Failed();
-        return;
-    }
-    AsyncManager::ExecuteOnAnotherThread([fetcher, id = params.videoId] { return fetcher->GetStreamsByVideoId(id); })
-        .Done(
-            [reporter](const FetcherScriptedBase::Streams& streams) {
-                reporter.Complete(streams ? PlayableStreams(*streams, TAG) : RequestResult<VideoStream>::List{});
-            },
-            [reporter](const std::exception_ptr& failure) {
-                AppLog::e(TAG, "Couldn't load streams " + FailureText(failure));
-                reporter.Failed();
-            });
+    // The fetcher is made on the main thread, so requests started in one frame share it.
+    SourceBridgeSupport::RequestScriptStreams(
+        params.videoId, [this] { return YoutubeFetcher(); }, StreamsReporter(TAG, std::move(callback)), TAG, false);
 }
 
 void YoutubeAPIBridge::RequestListOfVideos(const VideoByKeywordsRequestParams& params, ItemsCallback callback) {
@@ -170,21 +137,8 @@ void YoutubeAPIBridge::GetVideoByProvider(const std::string& query, std::int32_t
 }
 
 void YoutubeAPIBridge::RequestStream(const StreamRequestParams& params, StreamCallback callback) {
-    StreamReporter reporter(TAG, std::move(callback));
-    if (!params.Stream) {
-        AppLog::e(TAG, "Item must be of type YoutubeVideoItem and couldn't be null!");
-        reporter.Failed();
-        return;
-    }
-    reporter.Loading();
-    AppLog::d(TAG, "Loading stream url...");
-    if (!params.Stream->Url().empty()) {
-        reporter.Complete(params.Stream->Url());
-        return;
-    }
-    AppLog::e(TAG, "Error occured when loading streams for video (" + params.Stream->ToString() +
-                       "): StreamUrls is empty!");
-    reporter.Failed();
+    SourceBridgeSupport::ReportStreamAddress(params, StreamReporter(TAG, std::move(callback)), TAG,
+                                             "Item must be of type YoutubeVideoItem and couldn't be null!");
 }
 
 }  // namespace corvalin

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/di/Container.h"
-#include "engine/kernel/Runtime.h"
 #include "sources/common/AppVideoConstants.h"
+#include "sources/common/DefaultInstance.h"
 #include "sources/common/RequestUrlBuilder.h"
 #include "sources/common/VideoSourceSettings.h"
 
@@ -20,16 +20,6 @@ RequestUrlBuilder Web(const char* resource) {
     return std::move(RequestUrlBuilder::ForBaseUrl(VideoSourceSettings::YoutubeWebHost).ForResource(resource));
 }
 
-std::shared_ptr<YoutubeRequestUrlBuilder>& SharedInstance() {
-    static std::shared_ptr<YoutubeRequestUrlBuilder> instance;
-    static bool watching = false;
-    if (!watching) {
-        watching = true;
-        engine::Runtime::resetting().Add([] { SharedInstance().reset(); });
-    }
-    return instance;
-}
-
 }  // namespace
 
 YoutubeRequestUrlBuilder::YoutubeRequestUrlBuilder(std::shared_ptr<IRemoteConfiguration> configuration,
@@ -42,9 +32,7 @@ std::shared_ptr<YoutubeRequestUrlBuilder> YoutubeRequestUrlBuilder::WithOnErrorC
 }
 
 std::shared_ptr<YoutubeRequestUrlBuilder> YoutubeRequestUrlBuilder::defaultInstance() {
-    std::shared_ptr<YoutubeRequestUrlBuilder>& instance = SharedInstance();
-    if (!instance) instance = WithOnErrorCallback(nullptr);
-    return instance;
+    return DefaultInstance<YoutubeRequestUrlBuilder>([] { return WithOnErrorCallback(nullptr); });
 }
 
 bool YoutubeRequestUrlBuilder::SafeFilter() const { return _configuration && _configuration->YoutubeSafeFilter(); }
@@ -119,16 +107,7 @@ std::string YoutubeRequestUrlBuilder::BuildFetchStreamsRequest(const std::string
 }
 
 std::string YoutubeRequestUrlBuilder::WithoutKey(const std::string& address) {
-    std::size_t query = address.find('?');
-    if (query == std::string::npos) return address;
-    std::string result = address;
-    for (std::size_t at = query; at != std::string::npos && at < result.size(); at = result.find('&', at + 1)) {
-        if (result.compare(at + 1, 4, "key=") != 0) continue;
-        std::size_t value = at + 5;
-        std::size_t end = result.find('&', value);
-        result.erase(value, end == std::string::npos ? std::string::npos : end - value);
-    }
-    return result;
+    return RequestUrlBuilder::WithoutValue(address, "key");
 }
 
 }  // namespace corvalin

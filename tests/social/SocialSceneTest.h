@@ -10,6 +10,9 @@
 #include "core/di/Container.h"
 #include "engine/kernel/GameObject.h"
 #include "engine/render/Texture2D.h"
+#include "media/android/WrappedExternalTexturesPool.h"
+#include "media/player/VideoSpheres.h"
+#include "media/player/VideoSpheresComponent.h"
 #include "net/social/SocialApi.h"
 #include "tests/net/ApiTestFixture.h"
 #include "ui/l10n/LocalisationProvider.h"
@@ -47,17 +50,25 @@ protected:
         Container::RegisterInstance<BottomButtons>(std::shared_ptr<BottomButtons>(bottomButtons, [](BottomButtons*) {}));
         navigation = std::make_shared<Navigation>();
         Container::RegisterInstance<Navigation>(navigation);
-        navigation->Init(BuildWindowRoot());
+        // The player applies an opening's projection to the scene's spheres and takes its pictures
+        // from the texture pool.
+        Container::RegisterInstance<IExternalTexturesPool>(std::make_shared<WrappedExternalTexturesPool>());
+        engine::GameObject* root = BuildWindowRoot();
+        spheres = root->GetComponentInChildren<VideoSpheresComponent>(true)->Presenter();
+        Container::RegisterInstance<VideoSpheres>(spheres);
+        navigation->Init(root);
         api = std::make_shared<SocialApi>(manager);
         Container::RegisterInstance<SocialApi>(api);
     }
     void TearDown() override {
         navigation.reset();
+        spheres.reset();
         api.reset();
         ApiTest::TearDown();
     }
 
     std::shared_ptr<engine::Texture2D> avatarPlaceholder, videoPlaceholder, articlePlaceholder;
+    std::shared_ptr<VideoSpheres> spheres;
     std::shared_ptr<Navigation> navigation;
     std::shared_ptr<SocialApi> api;
 };

@@ -156,9 +156,8 @@ TEST_F(ProfileSectionsTest, HistoryRowsTellTheKindAndTheAgeAndOpenInTheirOwnProj
     rows[0]->button()->InvokeClick();
     ASSERT_TRUE(Player().description());
     EXPECT_EQ(Player().description()->title, "Friends' pick 1");
-    ASSERT_TRUE(Player().eyeState());
-    EXPECT_EQ(*Player().eyeState(), Player().description()->EyeState());
-    EXPECT_TRUE(Player().eyeState()->IsPanoramic);
+    EXPECT_EQ(spheres->EyeState(), Player().description()->EyeState());
+    EXPECT_TRUE(spheres->EyeState().IsPanoramic);
     rows[1]->button()->InvokeClick();
     EXPECT_EQ(Browser().url(), "https://news.example/reefs");
     EXPECT_TRUE(Browser().params().ShowLoadingPlaneOnOpenUrl);

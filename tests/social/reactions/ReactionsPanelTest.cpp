@@ -55,6 +55,8 @@ protected:
     std::string FirstTilesReaction() {
         panel->shownTiles().front()->InvokeClick();
         auto played = std::dynamic_pointer_cast<RemoteVideoItemDescription>(navigation->VideoPlayerWindowField->description());
+        // The player plays one video at a time: the next tile finds it closed.
+        navigation->VideoPlayerWindowField->Close();
         return played ? played->myReaction : "(nothing played)";
     }
     void ScriptReactions(int count, int total) {

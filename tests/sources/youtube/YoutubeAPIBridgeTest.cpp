@@ -15,6 +15,7 @@
 #include "sources/youtube/YoutubeAPIBridge.h"
 #include "tests/net/ApiTestFixture.h"
 #include "tests/net/scripts/ScriptTestSupport.h"
+#include "tests/sources/common/BridgeReports.h"
 #include "tests/sources/fetchers/ServedScriptLoader.h"
 #include "tests/sources/youtube/YoutubeTestSupport.h"
 
@@ -28,36 +29,6 @@ using StreamsResult = RequestResult<VideoStream>;
 constexpr const char* CHANNEL_360 = "UCdevservices360channel0";
 constexpr const char* PLAYLIST_80 = "PL360travel80000000000000000000000";
 constexpr const char* PLAYLISTS_PATH = "/youtube-data/youtube/v3/playlists";
-
-// The reports one operation gave, as text: "L" Loading, "C<count>" (or "C:<address>" for a single
-// stream) Complete, "F" Failed, separated by blanks; the last list kept for a closer look.
-struct Reports {
-    std::string text;
-    Items items;
-    StreamsResult::List streams;
-    bool finished = false;
-
-    void Add(RequestStatus status, const std::string& completeText) {
-        text += std::string(text.empty() ? "" : " ") +
-                (status == RequestStatus::Loading ? "L" : status == RequestStatus::Complete ? completeText : "F");
-        finished = finished || status != RequestStatus::Loading;
-    }
-    IRemoteVideoSourceApiBridge::ItemsCallback ForItems() {
-        return [this](const ItemsResult& r) {
-            if (r.resultList()) items = *r.resultList();
-            Add(r.status(), "C" + std::to_string(r.resultList() ? r.resultList()->size() : 0));
-        };
-    }
-    IRemoteVideoSourceApiBridge::StreamsCallback ForStreams() {
-        return [this](const StreamsResult& r) {
-            if (r.resultList()) streams = *r.resultList();
-            Add(r.status(), "C" + std::to_string(r.resultList() ? r.resultList()->size() : 0));
-        };
-    }
-    IRemoteVideoSourceApiBridge::StreamCallback ForStream() {
-        return [this](const StreamRequestResult& r) { Add(r.status, "C:" + r.streamUrl); };
-    }
-};
 
 class YoutubeAPIBridgeTest : public ApiTest {
 protected:

@@ -12,9 +12,11 @@
 #include "net/fetch/GeneralFetcher.h"
 #include "sources/youtube/YoutubeRequests.h"
 #include "tests/net/ApiTestFixture.h"
+#include "tests/sources/common/SentRequests.h"
 #include "tests/sources/youtube/YoutubeTestSupport.h"
 
 using namespace corvalin;
+using corvalin::testing::SentTo;
 using devservices::ScriptedReply;
 using Items = YoutubeRequests::Items;
 
@@ -88,18 +90,9 @@ protected:
         EXPECT_TRUE(Settle(promise));
         return {items, failure};
     }
-    std::vector<devservices::LoggedRequest> Sent(const std::string& path) const {
-        std::vector<devservices::LoggedRequest> sent;
-        for (const auto& request : server().requests()) {
-            if (request.path == path) sent.push_back(request);
-        }
-        return sent;
-    }
+    std::vector<devservices::LoggedRequest> Sent(const std::string& path) const { return SentTo(server(), path); }
     static std::string Param(const devservices::LoggedRequest& request, const std::string& name) {
-        for (const auto& [key, value] : request.params) {
-            if (key == name) return value;
-        }
-        return "(none)";
+        return corvalin::testing::Param(request, name);
     }
     static std::string Page(const std::vector<std::string>& ids, const char* token) {
         std::string items;
