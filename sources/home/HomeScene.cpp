@@ -14,8 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sources/home/VRReactionButton.h"
-#include "sources/youtube/YoutubeAPIBridge.h"
-#include "sources/youtube/YoutubeRequests.h"
 #include "ui/menus/PageDotsBuilder.h"
 #include "ui/widgets/VRButtonImageSwitch.h"
 
@@ -112,12 +110,6 @@ T* Template(T* item) {
 }
 
 }  // namespace
-
-ServerApiBridge* BuildYoutubeSource(engine::Transform* parent) {
-    GameObject* source = GameObject::Create("YoutubeSource", parent);
-    source->AddComponent<YoutubeRequests>();
-    return source->AddComponent<YoutubeAPIBridge>();
-}
 
 std::vector<AppSetting> LauncherEntries() {
     struct Entry {

@@ -39,11 +39,6 @@ inline constexpr float APP_TILE_SIZE = 0.9f;
 inline constexpr float VIDEO_TILE_WIDTH = 1.2f;
 inline constexpr float VIDEO_TILE_HEIGHT = 0.8f;
 
-// The YouTube source of the main scene: the object "YoutubeSource" under `parent` with the request
-// component and, after it, the bridge that finds it. The catalogue's keyword search and the player
-// use this bridge.
-ServerApiBridge* BuildYoutubeSource(engine::Transform* parent);
-
 // The launcher's entries in display order, with their title keys and icons (resources/launcher/).
 std::vector<AppSetting> LauncherEntries();
 

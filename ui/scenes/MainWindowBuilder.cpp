@@ -102,7 +102,8 @@ void Place(engine::Transform* panel, float yaw, float distance, float height) {
 }
 
 // The launcher, the catalogue with its reaction row, search and source buttons, and the feed.
-void BuildGrids(GameObject* content, const MainWindow::SceneValues& values, ServerApiBridge* youtubeBridge) {
+void BuildGrids(GameObject* content, const MainWindow::SceneValues& values, ServerApiBridge* youtubeBridge,
+                ServerApiBridge* youkuBridge) {
     AppMenu* launcher = BuildAppMenu(content->transform(), LauncherEntries());
     Place(launcher->transform(), HOME_LAUNCHER_YAW, HOME_GRID_DISTANCE, 0);
 
@@ -115,6 +116,7 @@ void BuildGrids(GameObject* content, const MainWindow::SceneValues& values, Serv
     GameObject* reactions = GameObject::Create("Reactions", values.reactionFilter->transform());
     ZoltPanel2::SceneValues zolt;
     zolt.youtubeApiBridge = youtubeBridge;
+    zolt.youkuApiBridge = youkuBridge;
     zolt.emojiHolder = reactions;
     zolt.mainWindow = content;
     zolt.searchButtons = {searchButton};
@@ -192,11 +194,12 @@ OvloAskWindow* BuildPrompt(GameObject* window, CanvasGroupDisabler* contentDisab
 
 }  // namespace
 
-MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge) {
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge,
+                            ServerApiBridge* youkuBridge) {
     GameObject* window = Hidden(MAIN_WINDOW, windowRoot);
     MainWindow::SceneValues values;
     CanvasGroupDisabler* contentDisabler = BuildContent(window, values);
-    BuildGrids(contentDisabler->gameObject(), values, youtubeBridge);
+    BuildGrids(contentDisabler->gameObject(), values, youtubeBridge, youkuBridge);
     values.settings = BuildSettings(window, contentDisabler);
     values.tutorialView = BuildTutorial(window, contentDisabler);
     values.ovloAskWindow = BuildPrompt(window, contentDisabler);

@@ -66,7 +66,8 @@ inline constexpr float HOME_LAUNCHER_YAW = -75.0f;
 inline constexpr float HOME_FEED_YAW = 75.0f;
 
 // Makes MAIN_WINDOW (inactive) under `windowRoot` and returns its component; the catalogue's
-// keyword search goes to `youtubeBridge` (none: a keyword search fails).
-MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge = nullptr);
+// keyword search goes to the bridge of its source (none: a keyword search fails).
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge = nullptr,
+                            ServerApiBridge* youkuBridge = nullptr);
 
 }  // namespace corvalin

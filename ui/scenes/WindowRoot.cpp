@@ -16,11 +16,13 @@
 #include "social/profile/ProfileWindow.h"
 #include "social/rewards/BrimtokensScreensBuilder.h"
 #include "sources/decks/ResourcesWindow.h"
-#include "sources/home/HomeScene.h"
+#include "sources/youku/YoukuApiBridge.h"
+#include "sources/youku/YoukuRequests.h"
 #include "sources/vimeo/VimeoAppPanel.h"
 #include "sources/youku/YoukuAppPanel.h"
 #include "sources/youku/YoukuAppPlaylistsPanel.h"
 #include "sources/youtube/YoutubeAppPanel.h"
+#include "sources/youtube/YoutubeAPIBridge.h"
 #include "sources/youtube/YoutubeAppPlaylistsPanel.h"
 #include "ui/input/ViewerDistanceView.h"
 #include "ui/scenes/MainWindowBuilder.h"
@@ -36,14 +38,17 @@ void Add(engine::GameObject* root, const char* name, bool active = false) {
 }
 
 void AddWindows(engine::GameObject* root) {
-    ServerApiBridge* youtube = BuildYoutubeSource(root->transform());
-    BuildMainWindow(root->transform(), youtube);
+    // The catalogue's keyword search and the player share the sources' bridges.
+    VideoPlayerComponent::SceneValues player;
+    player.youtubeBridge = YoutubeAPIBridge::Build(root->transform());
+    engine::GameObject* youku = engine::GameObject::Create("YoukuApiBridge", root->transform());
+    youku->AddComponent<YoukuRequests>();
+    player.youkuBridge = youku->AddComponent<YoukuApiBridge>();
+    BuildMainWindow(root->transform(), player.youtubeBridge, player.youkuBridge);
     Add<ProfileWindow>(root, "ProfileWindow");
     BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
-    VideoPlayerComponent::SceneValues player;
-    player.youtubeBridge = youtube;
     VideoPlayerWindowBuilder::Build(root->transform(), player);
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
