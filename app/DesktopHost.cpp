@@ -11,6 +11,7 @@
 #include "app/AssetPackDemo.h"
 #include "app/BrowserDemo.h"
 #include "app/DialogsDemo.h"
+#include "app/HomeDemo.h"
 #include "app/InputDemo.h"
 #include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
@@ -197,6 +198,7 @@ void DesktopHost::Start() {
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
+    InstallHomeDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {

@@ -4,6 +4,7 @@
 
 #include "devservices/CatalogueQuery.h"
 #include "devservices/DevServer.h"
+#include "devservices/VideoService.h"
 
 namespace devservices {
 namespace {
@@ -239,6 +240,7 @@ void MakerApiService::Register(RouteTable& routes) {
 nlohmann::json MakerApiService::FixtureJson(const DevServer& server, const std::string& name,
                                             nlohmann::json fallback) {
     auto text = server.fixtures().Read(name);
+    if (text) *text = VideoService::ReplaceMark(std::move(*text), IMAGE_BASE_MARK, server.baseUrl() + "/youtube-img/");
     auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     return parsed.is_discarded() || parsed.is_null() ? fallback : parsed;
 }

@@ -35,6 +35,9 @@ class MakerApiService : public Service {
 public:
     // A provider token the link route refuses with 401 (tests of a refused link).
     static constexpr const char* REJECTED_PROVIDER_TOKEN = "fb-rejected";
+    // Stands for this server's YouTube image host ("http://127.0.0.1:PORT/youtube-img/") in the
+    // fixtures, filled in when served: preview addresses the tiles can download.
+    static constexpr const char* IMAGE_BASE_MARK = "{{YOUTUBE_IMAGE_BASE}}";
 
     std::string prefix() const override { return "/api/"; }
     void Register(RouteTable& routes) override;
@@ -70,6 +73,7 @@ private:
     // The v2 users as the account sees them: the fixture users and every account, each with
     // "following" and "followers" from the fixture and the accounts' follows.
     nlohmann::json SocialUsers(const DevServer& server) const;
+    // The fixture with every IMAGE_BASE_MARK replaced by this server's YouTube image host.
     static nlohmann::json FixtureJson(const DevServer& server, const std::string& name, nlohmann::json fallback);
     std::optional<Account> Authorize(const httplib::Request& req, httplib::Response& res) const;
     std::string IssueToken(const std::string& accountId);

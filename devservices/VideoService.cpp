@@ -58,12 +58,7 @@ bool ListedOnYoutube(DevServer& server, const std::string& id) {
 std::optional<nlohmann::json> ListedStreams(DevServer& server, const nlohmann::json& catalogue, const std::string& id) {
     auto listed = catalogue.find("youtubeListed");
     if (listed == catalogue.end() || !ListedOnYoutube(server, id)) return std::nullopt;
-    std::string text = listed->dump();
-    const std::string mark = VideoService::ID_MARK;
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + id.size())) {
-        text.replace(at, mark.size(), id);
-    }
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(VideoService::ReplaceMark(listed->dump(), VideoService::ID_MARK, id));
 }
 
 void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohmann::json& videos) {
@@ -76,12 +71,15 @@ void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohma
 
 }  // namespace
 
-std::string VideoService::WithVideoBase(std::string text, const std::string& videoBase) {
-    const std::string mark = VIDEO_BASE_MARK;
-    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + videoBase.size())) {
-        text.replace(at, mark.size(), videoBase);
+std::string VideoService::ReplaceMark(std::string text, const std::string& mark, const std::string& value) {
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+        text.replace(at, mark.size(), value);
     }
     return text;
+}
+
+std::string VideoService::WithVideoBase(std::string text, const std::string& videoBase) {
+    return ReplaceMark(std::move(text), VIDEO_BASE_MARK, videoBase);
 }
 
 void VideoService::Register(RouteTable& routes) {

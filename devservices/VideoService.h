@@ -22,6 +22,8 @@ public:
 
     // `text` with every VIDEO_BASE_MARK replaced by `videoBase`.
     static std::string WithVideoBase(std::string text, const std::string& videoBase);
+    // `text` with every `mark` replaced by `value`.
+    static std::string ReplaceMark(std::string text, const std::string& mark, const std::string& value);
 };
 
 // The static host's fetcher scripts, apps/dynamic-scripts/fetchers.json, served with this

@@ -78,6 +78,28 @@ std::vector<std::vector<std::string>> RegexPattern::MatchAll(std::string_view te
     return matches;
 }
 
+std::string RegexPattern::Replace(std::string_view text, std::string_view replacement) const {
+    if (!_code) return std::string(text);
+    auto* code = static_cast<pcre2_code*>(_code);
+    std::string output(text.size() + replacement.size() + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        PCRE2_SIZE length = output.size();
+        int result = pcre2_substitute(
+            code, reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""), text.size(), 0,
+            PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr,
+            reinterpret_cast<PCRE2_SPTR>(replacement.data() ? replacement.data() : ""), replacement.size(),
+            reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
+        if (result >= 0) {
+            output.resize(length);
+            return output;
+        }
+        if (result != PCRE2_ERROR_NOMEMORY) break;
+        // The first pass reports the length the whole result needs.
+        output.assign(length, '\0');
+    }
+    return std::string(text);
+}
+
 void RegexPattern::ForEachMatch(std::string_view text,
                                 const std::function<bool(const std::vector<std::string_view>& groups)>& found) const {
     if (found) EachMatch(_code, _context, text, [&found](const std::vector<std::string_view>& groups) { return found(groups); });

@@ -30,6 +30,10 @@ public:
     // Every non-overlapping match in text order, each as Match gives it. An empty match moves on
     // by one character, so the search always ends.
     std::vector<std::vector<std::string>> MatchAll(std::string_view text) const;
+    // The text with every non-overlapping match replaced by `replacement`, in which "$1" (or
+    // "${1}") stands for a capture group and "$$" for a dollar sign. An invalid pattern, or a
+    // replacement that names a group the pattern lacks, gives the text unchanged.
+    std::string Replace(std::string_view text, std::string_view replacement) const;
     // The same matches, handed to `found` one at a time while it returns true, without copying:
     // the views (whole match, then the groups) point into `text` and last for the call only.
     void ForEachMatch(std::string_view text,

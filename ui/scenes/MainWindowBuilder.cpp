@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sources/home/HomeScene.h"
 #include "ui/menus/MainTutorialView.h"
 #include "ui/navigation/Navigation.h"
 #include "ui/navigation/OvloAskWindow.h"
@@ -87,9 +88,45 @@ CanvasGroupDisabler* BuildContent(GameObject* window, MainWindow::SceneValues& v
     values.decksTabButton = decks;
     for (GameObject* tab : {videos, decks}) values.tabsColliders.push_back(tab->AddComponent<engine::BoxCollider>());
     values.searchButton = Rect("SearchButton", root->transform(), {BUTTON_SIZE, BUTTON_SIZE}, {2.6f, 3.2f, 5});
-    values.reactionFilter = Rect("ReactionFilter", root->transform(), {4, 0.4f}, {0, 2.6f, 5});
+    values.reactionFilter = Rect("ReactionFilter", root->transform(), {6, 0.5f}, Vector3::zero());
     values.bottomPanelTransform = Anchor(root->transform(), MAIN_BOTTOM_ROW_POSITION);
     return disabler;
+}
+
+// A panel `distance` units from the viewer, `height` above the eyes, turned by `yaw` degrees,
+// facing the viewer.
+void Place(engine::Transform* panel, float yaw, float distance, float height) {
+    const engine::Quaternion facing = engine::Quaternion::Euler(0, yaw, 0);
+    panel->SetLocalPosition(facing * Vector3(0, height, distance) - Vector3(0, 0, WINDOW_DISTANCE));
+    panel->SetLocalRotation(facing);
+}
+
+// The launcher, the catalogue with its reaction row, search and source buttons, and the feed.
+void BuildGrids(GameObject* content, const MainWindow::SceneValues& values, ServerApiBridge* youtubeBridge,
+                ServerApiBridge* youkuBridge) {
+    AppMenu* launcher = BuildAppMenu(content->transform(), LauncherEntries());
+    Place(launcher->transform(), HOME_LAUNCHER_YAW, HOME_GRID_DISTANCE, 0);
+
+    GameObject* search = values.searchButton;
+    search->AddComponent<engine::BoxCollider>()->SetSize({BUTTON_SIZE, BUTTON_SIZE, 0.05f});
+    auto* searchButton = search->AddComponent<VRButton>();
+    GameObject* caption = Rect("SearchText", search->transform(), {BUTTON_SIZE, BUTTON_SIZE / 3}, Vector3::zero());
+    auto* searchText = caption->AddComponent<engine::ui::Text>();
+    searchText->SetFontSize(BUTTON_SIZE / 4);
+    GameObject* reactions = GameObject::Create("Reactions", values.reactionFilter->transform());
+    ZoltPanel2::SceneValues zolt;
+    zolt.youtubeApiBridge = youtubeBridge;
+    zolt.youkuApiBridge = youkuBridge;
+    zolt.emojiHolder = reactions;
+    zolt.mainWindow = content;
+    zolt.searchButtons = {searchButton};
+    zolt.searchText = searchText;
+    ZoltPanel2* catalogue = BuildZoltPanel(content->transform(), zolt, reactions->transform());
+    Place(catalogue->transform(), HOME_CATALOGUE_YAW, HOME_GRID_DISTANCE, HOME_CATALOGUE_HEIGHT);
+    Place(values.reactionFilter->transform(), HOME_CATALOGUE_YAW, HOME_GRID_DISTANCE, HOME_REACTION_ROW_HEIGHT);
+
+    FeedPanel2* feed = BuildFeedPanel(content->transform());
+    Place(feed->transform(), HOME_FEED_YAW, HOME_GRID_DISTANCE, 0);
 }
 
 ModalView* BuildSettings(GameObject* window, CanvasGroupDisabler* contentDisabler) {
@@ -102,9 +139,7 @@ ModalView* BuildSettings(GameObject* window, CanvasGroupDisabler* contentDisable
     panel->transform()->SetLocalScale(Vector3::one() * SETTINGS_PANEL_SCALE);
 
     SkyboxMenu* picker = SkyboxMenu::Build(view->transform(), "SkyboxPicker");
-    const engine::Quaternion facing = engine::Quaternion::Euler(0, SKYBOX_PICKER_YAW, 0);
-    picker->transform()->SetLocalPosition(facing * Vector3(0, 0, SKYBOX_PICKER_DISTANCE) - Vector3(0, 0, WINDOW_DISTANCE));
-    picker->transform()->SetLocalRotation(facing);
+    Place(picker->transform(), SKYBOX_PICKER_YAW, SKYBOX_PICKER_DISTANCE, 0);
     picker->transform()->SetLocalScale(Vector3::one() * SKYBOX_PICKER_SCALE);
     return modal;
 }
@@ -159,10 +194,12 @@ OvloAskWindow* BuildPrompt(GameObject* window, CanvasGroupDisabler* contentDisab
 
 }  // namespace
 
-MainWindow* BuildMainWindow(engine::Transform* windowRoot) {
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge,
+                            ServerApiBridge* youkuBridge) {
     GameObject* window = Hidden(MAIN_WINDOW, windowRoot);
     MainWindow::SceneValues values;
     CanvasGroupDisabler* contentDisabler = BuildContent(window, values);
+    BuildGrids(contentDisabler->gameObject(), values, youtubeBridge, youkuBridge);
     values.settings = BuildSettings(window, contentDisabler);
     values.tutorialView = BuildTutorial(window, contentDisabler);
     values.ovloAskWindow = BuildPrompt(window, contentDisabler);

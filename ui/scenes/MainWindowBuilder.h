@@ -1,6 +1,6 @@
 // Scene builder of the home window, object MAIN_WINDOW under the window root: its content (the tab
-// buttons, the search button and the reaction filter, stand-ins until the home launcher's panels
-// fill them, and the bottom row's anchor) and its three modal children, each inactive until shown:
+// buttons, the search button, the reaction filter row, the launcher, catalogue and feed grids, and
+// the bottom row's anchor) and its three modal children, each inactive until shown:
 // the settings view (the settings panel, the skybox picker and a Back row of its own, since Back
 // does not close it), the tutorial (dwell-click and controller pages, Next and Close) and the
 // companion-app prompt (OK and its own Back row). Each modal dims the content while it is open.
@@ -15,6 +15,10 @@
 #include "engine/kernel/Transform.h"
 #include "engine/math/Vector3.h"
 #include "ui/navigation/MainWindow.h"
+
+namespace corvalin {
+class ServerApiBridge;
+}
 
 namespace corvalin {
 
@@ -49,7 +53,21 @@ inline const engine::Vector3 TUTORIAL_POSITION(0, 0, 7);
 // The prompt: 10 units ahead and 1 above the eyes; OK at "look 0 2.3", its Back at "look 0 -3.4".
 inline const engine::Vector3 OVLO_ASK_POSITION(0, 1, 7);
 
-// Makes MAIN_WINDOW (inactive) under `windowRoot` and returns its component.
-MainWindow* BuildMainWindow(engine::Transform* windowRoot);
+// The home grids, each 11 units from the viewer facing it (beyond the modals, which stand 10 away),
+// none straight ahead, where the gaze rests while the app starts: the catalogue 30 degrees to the
+// left (its centre 0.2 above the eyes, its middle tile at "look -30 1", its reaction row 2.3 above
+// the eyes), the launcher 75 degrees to the left (its next-page arrow at "look -67.5 -9") and the
+// friends' feed 75 degrees to the right.
+inline constexpr float HOME_GRID_DISTANCE = 11.0f;
+inline constexpr float HOME_CATALOGUE_YAW = -30.0f;
+inline constexpr float HOME_CATALOGUE_HEIGHT = 0.2f;
+inline constexpr float HOME_REACTION_ROW_HEIGHT = 2.3f;
+inline constexpr float HOME_LAUNCHER_YAW = -75.0f;
+inline constexpr float HOME_FEED_YAW = 75.0f;
+
+// Makes MAIN_WINDOW (inactive) under `windowRoot` and returns its component; the catalogue's
+// keyword search goes to the bridge of its source (none: a keyword search fails).
+MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* youtubeBridge = nullptr,
+                            ServerApiBridge* youkuBridge = nullptr);
 
 }  // namespace corvalin

@@ -16,10 +16,13 @@
 #include "social/profile/ProfileWindow.h"
 #include "social/rewards/BrimtokensScreensBuilder.h"
 #include "sources/decks/ResourcesWindow.h"
+#include "sources/youku/YoukuApiBridge.h"
+#include "sources/youku/YoukuRequests.h"
 #include "sources/vimeo/VimeoAppPanel.h"
 #include "sources/youku/YoukuAppPanel.h"
 #include "sources/youku/YoukuAppPlaylistsPanel.h"
 #include "sources/youtube/YoutubeAppPanel.h"
+#include "sources/youtube/YoutubeAPIBridge.h"
 #include "sources/youtube/YoutubeAppPlaylistsPanel.h"
 #include "ui/input/ViewerDistanceView.h"
 #include "ui/scenes/MainWindowBuilder.h"
@@ -35,12 +38,18 @@ void Add(engine::GameObject* root, const char* name, bool active = false) {
 }
 
 void AddWindows(engine::GameObject* root) {
-    BuildMainWindow(root->transform());
+    // The catalogue's keyword search and the player share the sources' bridges.
+    VideoPlayerComponent::SceneValues player;
+    player.youtubeBridge = YoutubeAPIBridge::Build(root->transform());
+    engine::GameObject* youku = engine::GameObject::Create("YoukuApiBridge", root->transform());
+    youku->AddComponent<YoukuRequests>();
+    player.youkuBridge = youku->AddComponent<YoukuApiBridge>();
+    BuildMainWindow(root->transform(), player.youtubeBridge, player.youkuBridge);
     Add<ProfileWindow>(root, "ProfileWindow");
     BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
-    VideoPlayerWindowBuilder::Build(root->transform());
+    VideoPlayerWindowBuilder::Build(root->transform(), player);
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
     Add<YoukuAppPanel>(root, "YoukuApps2D");
