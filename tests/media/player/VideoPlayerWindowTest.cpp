@@ -18,6 +18,7 @@
 #include "engine/net/WebTransport.h"
 #include "engine/store/StoredSettings.h"
 #include "gallery/localvideo/LocalVideoItemDescription.h"
+#include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/EyeSphereComponent.h"
 #include "media/player/VideoPlayerWindowBuilder.h"
 #include "media/player/VideoSpheresBuilder.h"
@@ -196,7 +197,7 @@ TEST_F(VideoPlayerWindowTest, ClosingWhilePlayingReportsOnceAndClosingWhileLoadi
     EXPECT_FALSE(window->Presenter()->IsOpen());
     EXPECT_EQ(window->description(), nullptr);
     // Every close hides the three back ends, the engine's one included.
-    for (const char* name : {"StreamingPlayer", "LocalPlayer", "EditorVideoPlayer"}) {
+    for (const char* name : {"StreamingPlayer", "LocalPlayer", EditorVideoPlayerComponent::NAME}) {
         engine::GameObject* backEnd = nullptr;
         for (std::size_t i = 0; i < window->gameObject()->childCount(); ++i) {
             if (window->gameObject()->GetChild(i)->name() == name) backEnd = window->gameObject()->GetChild(i);
