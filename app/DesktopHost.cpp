@@ -28,7 +28,6 @@
 #include "app/SettingsDemo.h"
 #include "app/SkyboxPickerDemo.h"
 #include "app/StartupDemo.h"
-#include "app/StreamLineDemo.h"
 #include "app/TextInputDemo.h"
 #include "app/VideoPlayerDemo.h"
 #include "app/VimblaDemo.h"
@@ -193,7 +192,6 @@ void DesktopHost::Start() {
     InstallRoomDemo(*this, _services.get());
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
-    InstallStreamLineDemo(*this);
     InstallPlayerPanelDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);

@@ -17,6 +17,7 @@
 #include "media/player/IVideoPlayerSession.h"
 #include "media/player/VideoPlayerComponent.h"
 #include "social/ads/NativeAdView.h"
+#include "sources/items/RemoteVideoItemDescription.h"
 #include "ui/navigation/Navigation.h"
 
 namespace corvalin::host {
@@ -64,10 +65,15 @@ public:
             _session.reset();
             _error.clear();
             _ended = false;
+            _streamTold = false;
         }
         std::shared_ptr<IVideoPlayerSession> session = player->Session();
         if (session && session != _stale && session != _session) Follow(player, session);
-        if (!_error.empty()) return Show(_error);
+        if (!_error.empty()) {
+            Show(_error);
+            return TellStream(*window);
+        }
+        TellStream(*window);
         if (!_session) return Show("loading");
         if (_ended) return Show("ended");
         std::shared_ptr<IVideoPlayback> playback = player->Playback();
@@ -109,6 +115,25 @@ private:
         }
     }
 
+    // An online item's line, once per open: the streams and the one playing, or the open's failure.
+    void TellStream(VideoPlayerComponent& window) {
+        if (_streamTold) return;
+        auto item = std::dynamic_pointer_cast<RemoteVideoItemDescription>(window.description());
+        if (!item) return;
+        const std::string label = "stream " + engine::Clip(item->schemeId());
+        if (_session) {
+            const VideoStream& stream = _session->CurrentVideoStream();
+            _host.Print(label + ": " + std::to_string(_session->VideoStreams().size()) + " streams, playing " +
+                        std::to_string(stream.Width()) + "x" + std::to_string(stream.Height()) + " " +
+                        engine::Clip(stream.Url()));
+        } else if (!_error.empty()) {
+            _host.Print(label + " failed: " + engine::Clip(_error));
+        } else {
+            return;
+        }
+        _streamTold = true;
+    }
+
     // The size of the picture on the eyes, once it has one (read once: it copies the picture).
     void ReadPictureSize() {
         auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(_picture.lock());
@@ -146,6 +171,7 @@ private:
     std::string _state;
     std::string _error;
     bool _ended = false;
+    bool _streamTold = false;
     engine::EventToken _textureToken = 0;
     std::weak_ptr<engine::Texture> _picture;
     int _pictureWidth = 0;
