@@ -20,6 +20,8 @@
 #include "gallery/localvideo/LocalVideoItemDescription.h"
 #include "media/player/EditorVideoPlayerComponent.h"
 #include "media/player/EyeSphereComponent.h"
+#include "media/player/QualityButton.h"
+#include "media/player/QualityWindow.h"
 #include "media/player/VideoPlayerWindowBuilder.h"
 #include "media/player/VideoSpheresBuilder.h"
 #include "net/fetch/GeneralFetcher.h"
@@ -91,8 +93,9 @@ protected:
         AppState::ResetForTests();
         engine::StoredSettings::Close();
     }
-    // The window with the test source as "youku" and the two test modals, over a video environment.
-    VideoPlayerComponent* BuildWindow() {
+    // The window with the test source as "youku" and the two test modals (or the scene's own modal
+    // windows), over a video environment.
+    VideoPlayerComponent* BuildWindow(bool sceneModals = false) {
         spheresView = VideoSpheresBuilder::Build(nullptr);
         spheresView->gameObject()->SetActive(true);
         Container::RegisterInstance<VideoSpheres>(spheresView->Presenter());
@@ -102,8 +105,10 @@ protected:
         comments = Modal("Comments");
         VideoPlayerComponent::SceneValues values;
         values.youkuBridge = bridge;
-        values.qualityWindow = quality;
-        values.commentsWindow = comments;
+        if (!sceneModals) {
+            values.qualityWindow = quality;
+            values.commentsWindow = comments;
+        }
         return VideoPlayerWindowBuilder::Build(nullptr, values);
     }
     std::shared_ptr<RemoteVideoItemDescription> Online(bool promo = false) {
@@ -172,6 +177,35 @@ TEST_F(VideoPlayerWindowTest, AnOnlineItemPlaysItsSmallestStreamAndAtItsEndRepor
     EXPECT_NE(reports[0].body.find("\"isplaying\":false"), std::string::npos) << reports[0].body;
     EXPECT_TRUE(window->gameObject()->activeSelf());  // stays, behind the recommendations
     EXPECT_EQ(window->description()->IsPromoVideo, false);
+}
+
+TEST_F(VideoPlayerWindowTest, AQualityPickOnThePhoneSwitchesInPlaceKeepingTheVolumeAndClosesTheWindow) {
+    VideoPlayerComponent* window = BuildWindow(true);
+    device->Volume().SetVolume(0.6f);
+    window->Open(Online());
+    window->Show();
+    ASSERT_TRUE(Playing(window, 1000));
+    std::shared_ptr<IVideoPlayerSession> session = window->Presenter()->Session();
+    ASSERT_EQ(session->CurrentVideoStream().Height(), 360);
+    auto* qualityWindow = window->gameObject()->GetComponentInChildren<QualityWindow>(true);
+    ASSERT_NE(qualityWindow, nullptr);
+    window->OpenModalQualityWindow(session);
+    ASSERT_TRUE(qualityWindow->gameObject()->activeSelf());
+    std::vector<QualityButton*> offered = qualityWindow->gameObject()->GetComponentsInChildren<QualityButton>();
+    ASSERT_EQ(offered.size(), 2u) << "360p and 720p, smallest first";
+
+    std::shared_ptr<IVideoPlayback> playback = window->Presenter()->Playback();
+    const std::int64_t before = playback->CurrentTime();
+    offered[1]->InvokeClick();
+    EXPECT_FALSE(qualityWindow->gameObject()->activeSelf());
+    EXPECT_EQ(session->CurrentVideoStreamIndex(), 1u);
+    // The new stream starts where the old one was, within a frame of 60 Hz.
+    EXPECT_NEAR(static_cast<double>(playback->CurrentTime()), static_cast<double>(before), 17.0);
+    ASSERT_TRUE(StepUntil([&] {
+        return playback->IsPlaying() && SizeOf(spheresView->LeftEye()->RenderTexture()) == std::pair{1280, 720};
+    }));
+    EXPECT_GE(playback->CurrentTime(), before);
+    EXPECT_FLOAT_EQ(device->Volume().Volume(), 0.6f);
 }
 
 TEST_F(VideoPlayerWindowTest, ClosingWhilePlayingReportsOnceAndClosingWhileLoadingOrOnAFileSendsNothing) {
