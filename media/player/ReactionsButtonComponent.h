@@ -12,10 +12,10 @@
 #include "engine/kernel/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "media/player/IReactionSprites.h"
 #include "media/player/IVideoPlayerButton.h"
 #include "media/player/IVideoPlayerSession.h"
 #include "net/social/SocialApi.h"
+#include "social/reactions/ReactionSprites.h"
 #include "ui/widgets/VRButton.h"
 
 namespace corvalin {
@@ -35,8 +35,8 @@ public:
         engine::GameObject* voteControl = nullptr;
         engine::GameObject* emojiPanel = nullptr;
         engine::ui::Text* reactionCountText = nullptr;
-        // Outlives this component (null: the up-vote picture is left as it is).
-        const IReactionSprites* reactionSprites = nullptr;
+        // The app's reaction pictures (null: the up-vote picture is left as it is).
+        std::shared_ptr<const ReactionSprites> reactionSprites;
     };
 
     ReactionsButtonComponent() = default;
@@ -64,7 +64,7 @@ private:
     engine::Ref<engine::GameObject> _voteControl;
     engine::Ref<engine::GameObject> _emojiPanel;
     engine::Ref<engine::ui::Text> _reactionCountText;
-    const IReactionSprites* _reactionSprites = nullptr;
+    std::shared_ptr<const ReactionSprites> _reactionSprites;
     std::shared_ptr<IVideoPlayerSession> _session;
     std::shared_ptr<RemoteVideoItemDescription> _item;
 };

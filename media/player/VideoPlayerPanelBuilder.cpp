@@ -123,7 +123,7 @@ void VideoPlayerPanelBuilder::BuildModals(GameObject* windowObject, VideoPlayerC
 }
 
 void VideoPlayerPanelBuilder::BuildPanel(VideoPlayerComponent* window, IAppCommentsPanel* commentsPanel,
-                                         const IReactionSprites* reactionSprites) {
+                                         std::shared_ptr<const ReactionSprites> reactionSprites) {
     GameObject* panel = window->panel();
     if (!panel) return;
     engine::Transform* root = panel->transform();
@@ -178,7 +178,7 @@ void VideoPlayerPanelBuilder::BuildPanel(VideoPlayerComponent* window, IAppComme
     reactions.reactionCountText =
         Label("ReactionCountText", reactions.voteControl->transform(), {0.3f, 0.15f}, {0, 0, 0});
     reactions.emojiPanel = Rect("EmojiPanel", at, {1.2f, 0.3f}, {-1.1f, 0.8f, 0}, false);
-    reactions.reactionSprites = reactionSprites;
+    reactions.reactionSprites = std::move(reactionSprites);
     auto* reactionsComponent = panel->AddComponent<ReactionsButtonComponent>(reactions);
     engine::Ref<ReactionsButtonComponent> chooser(reactionsComponent);
     float x = -0.4f;

@@ -10,8 +10,8 @@
 
 #include "engine/kernel/GameObject.h"
 #include "media/player/IAppCommentsPanel.h"
-#include "media/player/IReactionSprites.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "social/reactions/ReactionSprites.h"
 
 namespace corvalin {
 
@@ -23,10 +23,10 @@ public:
 
     // Adds the mode settings and quality windows under `windowObject` to `values`.
     static void BuildModals(engine::GameObject* windowObject, VideoPlayerComponent::SceneValues& values);
-    // Fills the window's panel. The comment strip and the reaction pictures may be null (not in the
-    // scene yet) and outlive the panel.
+    // Fills the window's panel. The comment strip may be null (not in the scene yet) and outlives
+    // the panel; without reaction pictures a chosen reaction leaves the up-vote picture as it is.
     static void BuildPanel(VideoPlayerComponent* window, IAppCommentsPanel* commentsPanel = nullptr,
-                           const IReactionSprites* reactionSprites = nullptr);
+                           std::shared_ptr<const ReactionSprites> reactionSprites = nullptr);
 };
 
 }  // namespace corvalin

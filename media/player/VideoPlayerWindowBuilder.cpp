@@ -9,6 +9,7 @@
 #include "media/player/VideoPlayerPanelBuilder.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
+#include "social/reactions/ReactionSprites.h"
 #include "sources/facebook/FacebookApiBridge.h"
 #include "sources/vimeo/VimeoApiBridge.h"
 #include "sources/youku/YoukuApiBridge.h"
@@ -69,7 +70,7 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
         values.adReferences = {card.closeButton, card.view};
     }
     auto* component = window->AddComponent<VideoPlayerComponent>(values);
-    VideoPlayerPanelBuilder::BuildPanel(component);
+    VideoPlayerPanelBuilder::BuildPanel(component, nullptr, ReactionSprites::LoadResources());
     return component;
 }
 

@@ -58,13 +58,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class FakeReactionSprites : public IReactionSprites {
-public:
-    std::shared_ptr<engine::Sprite> GetReactionSprite(const std::string& name) const override {
-        return name == "love" ? love : nullptr;
-    }
-    std::shared_ptr<engine::Sprite> love = PlaceholderSprite("love", 1);
-};
 
 class PanelButtonsTest : public testing::EngineTest {
 protected:
@@ -253,7 +246,8 @@ TEST_F(PanelButtonsTest, TheCommentsSwitchCarriesOverToTheNextVideoAndAcrossARes
 }
 
 TEST_F(PanelButtonsTest, TheEmojiPanelOpensFromTheUpVoteAndAChoiceShowsItsPicture) {
-    FakeReactionSprites sprites;
+    auto sprites = std::make_shared<ReactionSprites>();
+    sprites->LoveSprite = PlaceholderSprite("love", 1);
     ReactionsButtonComponent::SceneValues r;
     r.upVoteButton = Button("Up");
     r.upVoteImage = r.upVoteButton->gameObject()->AddComponent<engine::ui::Image>();
@@ -263,7 +257,7 @@ TEST_F(PanelButtonsTest, TheEmojiPanelOpensFromTheUpVoteAndAChoiceShowsItsPictur
     r.emojiPanel = GameObject::Create("Emoji", root->transform());
     r.emojiPanel->SetActive(false);
     r.reactionCountText = Label("ReactionCount");
-    r.reactionSprites = &sprites;
+    r.reactionSprites = sprites;
     auto* reactions = root->AddComponent<ReactionsButtonComponent>(r);
     Start(Online(0, 12), {VideoStream("a", 640, 360, "360p", "")});
     reactions->OnVideoStarted(player);
@@ -273,7 +267,7 @@ TEST_F(PanelButtonsTest, TheEmojiPanelOpensFromTheUpVoteAndAChoiceShowsItsPictur
     EXPECT_TRUE(r.emojiPanel->activeSelf());
     reactions->SetReaction("love");
     EXPECT_FALSE(r.emojiPanel->activeSelf());
-    EXPECT_EQ(r.upVoteImage->sprite(), sprites.love);
+    EXPECT_EQ(r.upVoteImage->sprite(), sprites->LoveSprite);
     reactions->OnVideoEnded();
     EXPECT_FALSE(r.voteControl->activeSelf());
     EXPECT_EQ(r.upVoteButton->OnButtonClick.listenerCount(), 0u);
