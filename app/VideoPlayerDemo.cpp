@@ -84,6 +84,8 @@ public:
         if (!sized && _pictureWidth == 0) ReadPictureSize();
         const int width = sized ? stream.Width() : _pictureWidth;
         const int height = sized ? stream.Height() : _pictureHeight;
+        // Until the first decoded picture replaces the 1 x 1 placeholder, the size is not known.
+        if (width == 0) return;
         // The text changes with each whole second of the video, so it prints once a second.
         Show("playing " + Clock(playback->CurrentTime()) + " / " + Clock(playback->VideoLength()) + " quality" +
              (stream.Quality().empty() ? "" : " " + engine::Clip(stream.Quality())) + " - " + std::to_string(width) +
@@ -138,7 +140,8 @@ private:
     void ReadPictureSize() {
         auto external = std::dynamic_pointer_cast<engine::ExternalTexture>(_picture.lock());
         if (!external) return;
-        if (auto pixels = external->ReadPixels(); pixels && !pixels->rgba.empty()) {
+        auto pixels = external->ReadPixels();
+        if (pixels && !pixels->rgba.empty() && pixels->width * pixels->height > 1) {
             _pictureWidth = pixels->width;
             _pictureHeight = pixels->height;
         }
