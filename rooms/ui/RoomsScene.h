@@ -2,8 +2,8 @@
 // trending-video chooser (3 x 2 video tiles), the room's video list (2 x 2), the room list, and the
 // member, buddy, room and room-video tiles. Each list is a panel with a tile holder that a grid
 // layout arranges, a canvas group that fades the tiles, page dots under it, an error display and
-// an inactive tile template; every tile has a box collider for the gaze. Sizes and places are in
-// the parent's space. Main thread only.
+// an inactive tile template; every clickable tile has a box collider for the gaze. Sizes and
+// places are in the parent's space. Main thread only.
 #pragma once
 
 #include "engine/kernel/Transform.h"

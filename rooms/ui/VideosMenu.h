@@ -31,7 +31,7 @@ public:
     float AnimationDuration() const override { return 0.5f; }
 
     const std::shared_ptr<IVideoQueue>& VideoQueue() const { return _videoQueue; }
-    // Takes effect at the next enable.
+    // Set before the list is enabled: a queue set while it shows is followed from its next enable.
     void SetVideoQueue(std::shared_ptr<IVideoQueue> videoQueue) { _videoQueue = std::move(videoQueue); }
 
     // Recounts the pages from the queue and reloads the page shown (or the one before it).
