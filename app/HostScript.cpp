@@ -182,15 +182,20 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             throw std::invalid_argument("'vimbla' takes nothing, next, prev, open N, link N, point N or expand");
         }
     } else if (verb == "room") {
-        // "room join ROOM" subscribes to a room's events, "room leave" closes the stream.
+        // "room join ROOM" subscribes to a room's events, "room leave" closes the stream; "room
+        // videos [next]" and "room buddies [next]" show a chooser or turn its page.
         command.kind = CommandKind::Room;
+        const bool chooser = parts.size() >= 2 && (parts[1] == "videos" || parts[1] == "buddies");
         if (parts.size() == 3 && parts[1] == "join") {
             command.text = "join";
             command.args = {parts[2]};
         } else if (parts.size() == 2 && parts[1] == "leave") {
             command.text = "leave";
+        } else if (chooser && (parts.size() == 2 || (parts.size() == 3 && parts[2] == "next"))) {
+            command.text = parts[1];
+            if (parts.size() == 3) command.args = {parts[2]};
         } else {
-            throw std::invalid_argument("'room' takes join ROOM or leave");
+            throw std::invalid_argument("'room' takes join ROOM, leave, videos [next] or buddies [next]");
         }
     } else if (verb == "advert") {
         // "advert" shows one advert card, "advert follow" clicks its call to action and

@@ -23,11 +23,11 @@ struct HostCommand {
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
-                        // join or leave for room; the action for advert (show, follow, close) and
+                        // join, leave, videos or buddies for room; the action for advert (show, follow, close) and
                         // for rewards (open, close, next, prev, vendor, card, email, send, switch); the
                         // control for panel ("pause", "seek 0.75", "360", ...)
-    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join; the
-                                    // address for rewards email
+    std::vector<std::string> args;  // the client's arguments for api; the room's id for room join, "next"
+                                    // for room videos and buddies; the address for rewards email
     int line = 0;
     // projection: the projection and the picture size (0 x 0 when not given).
     EyeState eyeState;

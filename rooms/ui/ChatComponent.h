@@ -11,12 +11,11 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "social/profile/ProfileButton.h"
 #include "social/profile/ProfileItem.h"
 #include "ui/widgets/VRButton.h"
 
 namespace corvalin {
-
-class ProfileButton;
 
 class ChatComponent : public engine::Component {
 public:
@@ -37,12 +36,12 @@ public:
     const std::shared_ptr<ProfileItem>& myProfile() const { return _myProfile; }
 
     void OnEnable() override {}
-    // A copy's references into the copied tree point into the copy. The profile button's class is
-    // only declared here, so a copy keeps the original's button.
+    // A copy's references into the copied tree point into the copy.
     void RemapReferences(const engine::CloneMap& map) override {
         map.Remap(_scene.microphoneImage);
         map.Remap(_scene.expandButton);
         map.Remap(_scene.messageLabel);
+        map.Remap(_scene.profileButton);
     }
 
 private:

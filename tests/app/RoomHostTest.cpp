@@ -30,6 +30,23 @@ TEST_F(RoomHostTest, JoiningTheFixtureRoomPrintsItsMembersComingAndGoing) {
     EXPECT_LT(text.find("room: bob joined"), text.find("room: left movie-night"));
 }
 
+TEST_F(RoomHostTest, TheVideoChooserPrintsEachPageItBinds) {
+    std::ostringstream out;
+    {
+        testsupport::TempFolder temp;
+        corvalin::host::DesktopHost host({temp.path(), ""}, out);
+        std::istringstream script("wait 3\nroom videos\nwait 2\nroom videos next\nwait 2\nquit\n");
+        ASSERT_EQ(host.Run(script), 0);
+    }
+    const std::string text = out.str();
+    // The fixture's twelve 360 videos, six a page.
+    const auto first = text.find("room: trending videos page 1/2: Zolt video ");
+    const auto second = text.find("room: trending videos page 2/2: Zolt video ");
+    ASSERT_NE(first, std::string::npos) << text;
+    ASSERT_NE(second, std::string::npos) << text;
+    EXPECT_LT(first, second);
+}
+
 TEST(RoomHostScriptTest, RoomTakesJoinWithARoomOrLeave) {
     using corvalin::host::HostScript;
     auto join = HostScript::ParseLine("room join movie-night", 1);
@@ -38,7 +55,11 @@ TEST(RoomHostScriptTest, RoomTakesJoinWithARoomOrLeave) {
     EXPECT_EQ(join->text, "join");
     EXPECT_EQ(join->args, std::vector<std::string>{"movie-night"});
     EXPECT_EQ(HostScript::ParseLine("room leave", 1)->text, "leave");
-    for (const char* bad : {"room", "room join", "room leave now", "room enter x"}) {
+    EXPECT_EQ(HostScript::ParseLine("room buddies", 1)->text, "buddies");
+    auto next = HostScript::ParseLine("room videos next", 1);
+    EXPECT_EQ(next->text, "videos");
+    EXPECT_EQ(next->args, std::vector<std::string>{"next"});
+    for (const char* bad : {"room", "room join", "room leave now", "room enter x", "room videos prev"}) {
         EXPECT_THROW(HostScript::ParseLine(bad, 1), std::invalid_argument) << bad;
     }
 }
