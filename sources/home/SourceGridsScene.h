@@ -11,7 +11,8 @@
 // the viewer at the root's default distance of 3), facing the viewer, so a tile at (x, y) is at
 // "look atan(x / 10) atan(y / 10)". The video grids' tiles lie at x -1.3, 0, 1.3 and y 0.9, 0,
 // -0.9 (the third at "look 7.4 5.1"); the playlist grids' at x -1.95, -0.65, 0.65, 1.95 and y
-// 1.35, 0.45, -0.45, -1.35 (the first at "look -11 7.7"). Main thread only.
+// 1.35, 0.45, -0.45, -1.35 (the first at "look -11 7.7"); a row that is not full is centred (two
+// tiles in a row at x -0.65 and 0.65). Main thread only.
 #pragma once
 
 #include "engine/kernel/Transform.h"
