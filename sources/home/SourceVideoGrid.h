@@ -5,9 +5,10 @@
 //
 // The navigator activates the window (whose page load then runs) before it calls Show, so the load
 // that activation starts still sees the keyword the window was opened with; Show marks the window
-// just shown, and the next page load first clears the keyword (with its label and headers), so a
-// keyword left from an earlier visit goes at the first page change. Scene component, main thread
-// only.
+// just shown, and on the YouTube grids the next page load first clears the keyword (with its label
+// and headers), so a keyword left from an earlier visit goes at the first page change (the Vimeo
+// grid keeps it). While the mark stands, a keyword change waits for the next page load. Scene
+// component, main thread only.
 #pragma once
 
 #include <memory>
@@ -41,7 +42,7 @@ public:
     bool shouldRequestFromServer() const { return _shouldRequestFromServer; }
 
     // Hides the window and asks for a keyword; a submitted one is set (SetKeyword), a cancelled
-    // request shows the window again and changes nothing.
+    // request only shows the window again (its page load runs as after any showing).
     void OpenInputPanel();
     // Shows the window, sets the keyword (a new one asks again from page 0) and its label and headers.
     void SetKeyword(const std::string& keyword);
