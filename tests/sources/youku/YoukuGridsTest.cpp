@@ -193,5 +193,26 @@ TEST_F(YoukuGridsTest, PlaylistGridsShowTheUsersPlaylistsSixteenAPageAndOpenThei
     EXPECT_TRUE(grid->currentActiveItems().empty());
 }
 
+// The scene's own 2D window on devservices: Youku's trending list, flat and mono.
+TEST_F(YoukuGridsTest, The2DWindowShowsYoukusTrendingVideos) {
+    navigation->OpenMainWindow();
+    navigation->OpenYoukuApps2D("", "", "Youku 2D Videos");
+    YoukuAppPanel& grid = *navigation->YoukuApps2DField;
+    ASSERT_TRUE(TickUntil([&] { return grid.populatedCount() > 0; }, 20000));
+    EXPECT_FALSE(grid.loadingShown());
+    ASSERT_FALSE(grid.currentActiveItems().empty());
+    EXPECT_EQ(grid.search().title(), "Youku 2D Videos");
+    bool logged = false;
+    for (const auto& line : appLogLines) {
+        logged = logged || (line.tag == YoukuAppPanel::TAG && line.message == "starting GetTrendingVideos test");
+    }
+    EXPECT_TRUE(logged);
+    grid.currentActiveItems()[0]->InvokeClick();
+    auto played = std::dynamic_pointer_cast<RemoteVideoItemDescription>(navigation->VideoPlayerWindowField->description());
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->stereoMode, StereoVideoType::Mono);
+    EXPECT_FALSE(played->isPanoramic);
+}
+
 }  // namespace
 }  // namespace corvalin
