@@ -12,6 +12,7 @@
 #include "app/BrowserDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/HomeDemo.h"
+#include "app/SourceGridsDemo.h"
 #include "app/InputDemo.h"
 #include "app/LocalVideoDemo.h"
 #include "app/MainScene.h"
@@ -197,6 +198,7 @@ void DesktopHost::Start() {
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
     InstallHomeDemo(*this);
+    InstallSourceGridsDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {

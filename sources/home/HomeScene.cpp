@@ -28,18 +28,12 @@ constexpr float SPACING = 0.1f;
 constexpr float BUTTON_SIZE = 0.5f;
 
 GameObject* Rect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition = Vector3::zero()) {
-    GameObject* object = GameObject::Create<engine::RectTransform>(name, parent);
-    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(size);
-    object->transform()->SetLocalPosition(localPosition);
-    return object;
+    return HomeRect(name, parent, size, localPosition);
 }
 
 engine::ui::Text* Label(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition,
                         const std::string& text = std::string()) {
-    auto* label = Rect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(size.y * 0.8f);
-    label->SetText(text);
-    return label;
+    return HomeLabel(name, parent, size, localPosition, text);
 }
 
 void Collider(GameObject* object, Vector2 size) { object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f}); }
@@ -110,6 +104,21 @@ T* Template(T* item) {
 }
 
 }  // namespace
+
+GameObject* HomeRect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
+    GameObject* object = GameObject::Create<engine::RectTransform>(name, parent);
+    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(size);
+    object->transform()->SetLocalPosition(localPosition);
+    return object;
+}
+
+engine::ui::Text* HomeLabel(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition,
+                            const std::string& text) {
+    auto* label = HomeRect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
+    label->SetFontSize(size.y * 0.8f);
+    label->SetText(text);
+    return label;
+}
 
 std::vector<AppSetting> LauncherEntries() {
     struct Entry {

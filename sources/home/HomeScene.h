@@ -6,10 +6,14 @@
 // and sizes are in the parent's space. Main thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Text.h"
 #include "sources/home/AppMenu.h"
 #include "sources/home/AppSetting.h"
 #include "sources/home/FeedPanel2.h"
@@ -38,6 +42,13 @@ inline const std::vector<const char*> REACTION_BUTTONS = {"Trending", "Love", "L
 inline constexpr float APP_TILE_SIZE = 0.9f;
 inline constexpr float VIDEO_TILE_WIDTH = 1.2f;
 inline constexpr float VIDEO_TILE_HEIGHT = 0.8f;
+
+// A piece of a home scene: an object `name` with a rect transform of `size` at `localPosition`
+// under `parent`; and the same carrying a label of that height (its font 0.8 of it) showing `text`.
+engine::GameObject* HomeRect(const char* name, engine::Transform* parent, engine::Vector2 size,
+                             engine::Vector3 localPosition = engine::Vector3::zero());
+engine::ui::Text* HomeLabel(const char* name, engine::Transform* parent, engine::Vector2 size,
+                            engine::Vector3 localPosition, const std::string& text = std::string());
 
 // The launcher's entries in display order, with their title keys and icons (resources/launcher/).
 std::vector<AppSetting> LauncherEntries();

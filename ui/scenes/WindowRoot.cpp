@@ -18,12 +18,8 @@
 #include "sources/decks/ResourcesWindow.h"
 #include "sources/youku/YoukuApiBridge.h"
 #include "sources/youku/YoukuRequests.h"
-#include "sources/vimeo/VimeoAppPanel.h"
-#include "sources/youku/YoukuAppPanel.h"
-#include "sources/youku/YoukuAppPlaylistsPanel.h"
-#include "sources/youtube/YoutubeAppPanel.h"
+#include "sources/home/SourceGridsScene.h"
 #include "sources/youtube/YoutubeAPIBridge.h"
-#include "sources/youtube/YoutubeAppPlaylistsPanel.h"
 #include "ui/input/ViewerDistanceView.h"
 #include "ui/scenes/MainWindowBuilder.h"
 
@@ -52,19 +48,8 @@ void AddWindows(engine::GameObject* root) {
     VideoPlayerWindowBuilder::Build(root->transform(), player);
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
-    Add<YoukuAppPanel>(root, "YoukuApps2D");
-    Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists360");
-    Add<YoukuAppPlaylistsPanel>(root, "YoukuAppsPlaylists3D");
-    Add<YoukuAppPanel>(root, "YoukuAppsVideoList3D");
-    Add<YoukuAppPanel>(root, "YoukuAppsVideoList360");
-    Add<YoutubeAppPanel>(root, "YoutubeApps2D");
-    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylists360");
-    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoList360");
-    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylists3D");
-    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoList3D");
-    Add<YoutubeAppPlaylistsPanel>(root, "YoutubeAppsPlaylistsEditorsChoice");
-    Add<YoutubeAppPanel>(root, "YoutubeAppsVideoListEditorChoice");
-    Add<VimeoAppPanel>(root, "VimeoApp");
+    // "YoukuApps2D" to "VimeoApp", in the navigator's order.
+    BuildSourceGridWindows(root->transform());
     BuildPhotoWindows(root->transform());
     BuildLocalVideoFoldersWindow(root->transform());
     BuildLocalVideoFilesWindow(root->transform());

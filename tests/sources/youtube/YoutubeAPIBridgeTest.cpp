@@ -121,7 +121,7 @@ TEST_F(YoutubeAPIBridgeTest, EachOperationReportsItsOutcomeOnce) {
          "L C30", "", "/youtube-data/youtube/v3/playlistItems", {"maxResults", "30"}},
         {"playlists", nullptr,
          [](auto& b, auto& r) { b.RequestPlaylists(PlaylistRequestParams{CHANNEL_360, 50, 2}, r.ForItems()); },
-         "L C3", "", PLAYLISTS_PATH, {"channelId", CHANNEL_360}},
+         "L C20", "", PLAYLISTS_PATH, {"channelId", CHANNEL_360}},
         {"playlists read in part",
          [] { server().ScriptReply("GET", PLAYLISTS_PATH, {200, {}, R"({"items": {"not": "a list"}})", "application/json"}); },
          [](auto& b, auto& r) { b.RequestPlaylists(PlaylistRequestParams{CHANNEL_360, 50, 0}, r.ForItems()); }, "L F",

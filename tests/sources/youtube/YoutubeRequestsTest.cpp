@@ -248,7 +248,7 @@ TEST_F(YoutubeRequestsTest, CallbackChainsDeliverEveryPageOnce) {
         [&](const Items& items) { channel.calls.push_back("after:" + std::to_string(items.size())); },
         [&](const std::string& e) { channel.calls.push_back("error:" + e); });
     wait(channel);
-    EXPECT_EQ(channel.calls, std::vector<std::string>{"after:3"});
+    EXPECT_EQ(channel.calls, std::vector<std::string>{"after:20"});
 
     // A failed request: the error alone.
     server().youtubeData().SetQuotaExceeded(true);

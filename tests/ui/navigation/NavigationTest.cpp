@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/async/AsyncManager.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
@@ -42,6 +43,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Container::ResetForTests();
+        // The source grids ask their services for lists when they open.
+        AsyncManager::Create();
         Container::RegisterInstance<IPlatformConfiguration>(std::make_shared<ExitDialogCounter>());
         CommonNavigation::RoutingOverride = RoutingOverrideValue::None;
         g_exitDialogs = 0;
@@ -195,10 +198,12 @@ TEST_F(NavigationTest, BackFromThePlayerReturnsToTheListWithTheSkyboxAndWithoutR
     navigation->OpenVideoPlayerWindow(nullptr);
     EXPECT_TRUE(Child("VideoSpheres")->activeSelf());
     EXPECT_FALSE(Child("Skybox")->activeSelf());
+    // Opening the list again would give it its title back.
+    navigation->YoutubeApps2DField->SetTitle("Seen");
 
     navigation->Back();
     EXPECT_EQ(Top(), "YoutubeApps2D");
-    EXPECT_EQ(navigation->YoutubeApps2DField->openCount(), 1);
+    EXPECT_EQ(navigation->YoutubeApps2DField->title(), "Seen");
     EXPECT_FALSE(Child("VideoPlayerWindow")->activeSelf());
     EXPECT_TRUE(Child("YoutubeApps2D")->activeSelf());
     EXPECT_FALSE(Child("VideoSpheres")->activeSelf());
