@@ -2,10 +2,9 @@
 
 #include "core/async/AsyncManager.h"
 #include "core/util/TextureExtensions.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/kernel/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "social/comments/CommentModel.h"
+#include "social/comments/CommentsLayout.h"
 #include "social/profile/ProfileItem.h"
 #include "ui/widgets/LoadingImages.h"
 
@@ -14,31 +13,10 @@ namespace corvalin {
 namespace {
 
 using engine::GameObject;
-using engine::RectTransform;
+using Layout = CommentsLayout;
 
 constexpr float AVATAR = CommentItem::ROW_HEIGHT;
 constexpr float PAGE_BUTTON = 0.1f;
-
-GameObject* Rect(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position) {
-    GameObject* object = GameObject::Create<RectTransform>(name, parent);
-    auto* rect = static_cast<RectTransform*>(object->transform());
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-engine::ui::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
-                        float fontSize) {
-    auto* label = Rect(name, parent, size, position)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(fontSize);
-    return label;
-}
-
-VRButton* Button(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position) {
-    GameObject* object = Rect(name, parent, size, position);
-    object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f});
-    return object->AddComponent<VRButton>();
-}
 
 }  // namespace
 
@@ -66,27 +44,29 @@ CommentItem::CommentItem(const CommentItem& other)
 CommentItem* CommentItem::Build(engine::Transform* parent, std::shared_ptr<const ReactionSprites> reactionSprites,
                                 const char* name) {
     constexpr float left = -ROW_WIDTH / 2;
-    GameObject* row = Rect(name, parent, {ROW_WIDTH, ROW_HEIGHT}, {0, 0});
+    GameObject* row = Layout::Rect(name, parent, {ROW_WIDTH, ROW_HEIGHT}, {0, 0});
     SceneValues values;
-    values.profileButton = Button("ProfileButton", row->transform(), {AVATAR, AVATAR}, {left + AVATAR / 2, 0});
-    values.avatar = Rect("Avatar", values.profileButton->transform(), {AVATAR, AVATAR}, {0, 0})
+    values.profileButton = Layout::Button("ProfileButton", row->transform(), {AVATAR, AVATAR}, {left + AVATAR / 2, 0});
+    values.avatar = Layout::Rect("Avatar", values.profileButton->transform(), {AVATAR, AVATAR}, {0, 0})
                         ->AddComponent<engine::ui::RawImage>();
     const float textLeft = left + AVATAR + 0.05f;
     const float textWidth = ROW_WIDTH - 2 * AVATAR - PAGE_BUTTON - 0.1f;
     const float textCentre = textLeft + textWidth / 2;
-    values.userNameText = Label("UserNameText", row->transform(), {textWidth / 2, AVATAR / 3},
-                                {textLeft + textWidth / 4, AVATAR / 3}, AVATAR / 4);
-    values.dateText = Label("DateText", row->transform(), {textWidth / 2, AVATAR / 3},
-                            {textLeft + 3 * textWidth / 4, AVATAR / 3}, AVATAR / 5);
-    values.messageText = Label("MessageText", row->transform(), {textWidth, 2 * AVATAR / 3},
-                               {textCentre, -AVATAR / 6}, AVATAR / 5);
+    values.userNameText = Layout::Label("UserNameText", row->transform(), {textWidth / 2, AVATAR / 3},
+                                        {textLeft + textWidth / 4, AVATAR / 3}, AVATAR / 4);
+    values.dateText = Layout::Label("DateText", row->transform(), {textWidth / 2, AVATAR / 3},
+                                    {textLeft + 3 * textWidth / 4, AVATAR / 3}, AVATAR / 5);
+    values.messageText = Layout::Label("MessageText", row->transform(), {textWidth, 2 * AVATAR / 3},
+                                       {textCentre, -AVATAR / 6}, AVATAR / 5);
     const float pageX = textLeft + textWidth + PAGE_BUTTON / 2;
-    VRButton* up = Button("ScrollUpButton", row->transform(), {PAGE_BUTTON, PAGE_BUTTON}, {pageX, PAGE_BUTTON / 2});
-    VRButton* down = Button("ScrollDownButton", row->transform(), {PAGE_BUTTON, PAGE_BUTTON}, {pageX, -PAGE_BUTTON});
+    VRButton* up =
+        Layout::Button("ScrollUpButton", row->transform(), {PAGE_BUTTON, PAGE_BUTTON}, {pageX, PAGE_BUTTON / 2});
+    VRButton* down =
+        Layout::Button("ScrollDownButton", row->transform(), {PAGE_BUTTON, PAGE_BUTTON}, {pageX, -PAGE_BUTTON});
     up->gameObject()->SetActive(false);
     down->gameObject()->SetActive(false);
     values.textPagesChecker = TextPagesChecker(up, down, values.messageText);
-    values.reactionImage = Rect("ReactionImage", row->transform(), {AVATAR, AVATAR}, {-left - AVATAR / 2, 0})
+    values.reactionImage = Layout::Rect("ReactionImage", row->transform(), {AVATAR, AVATAR}, {-left - AVATAR / 2, 0})
                                ->AddComponent<engine::ui::Image>();
     values.reactionSprites = std::move(reactionSprites);
     return row->AddComponent<CommentItem>(values);

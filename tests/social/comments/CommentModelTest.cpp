@@ -17,7 +17,9 @@ namespace {
 class CommentModelTest : public ::testing::Test {
 protected:
     static constexpr std::int64_t NOW = 1'800'000'000'000;
-    void SetUp() override { engine::Clock::SetSource([] { return NOW; }); }
+    void SetUp() override {
+        engine::Clock::SetSource([] { return NOW; });
+    }
     void TearDown() override { engine::Clock::SetSource(nullptr); }
     static std::shared_ptr<CommentModel> Parse(const char* text, std::int64_t delta = 0) {
         return CommentModel::Parse(engine::JSONNode::Parse(text), delta);
