@@ -22,16 +22,6 @@
 
 namespace corvalin::testing {
 
-class CommentsTestPlayer : public IVideoPlayer {
-public:
-    std::shared_ptr<IVideoPlayback> Playback() const override { return playback; }
-    std::shared_ptr<IVideoPlayerSession> Session() const override { return session; }
-    std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const override { return nullptr; }
-
-    std::shared_ptr<IVideoPlayback> playback;
-    std::shared_ptr<IVideoPlayerSession> session;
-};
-
 class CommentsSceneTest : public SocialSceneTest {
 protected:
     void SetUp() override {
@@ -91,7 +81,7 @@ protected:
     Dialogs dialogs;
     Story story;
     std::shared_ptr<FakeBackEnd> backEnd;
-    CommentsTestPlayer player;
+    FakeVideoPlayer player;
     std::shared_ptr<RemoteVideoItemDescription> video;
 };
 
