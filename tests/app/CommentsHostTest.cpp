@@ -26,7 +26,7 @@ TEST(CommentsHostTest, TheStripFollowsTheVideoTheWindowPagesAndATypedCommentShow
         std::istringstream script(
             "wait 4\nlook -30 1\nwait 2.5\nlook 0 40\nwait 21.5\ncomments strip\nwait 2\npanel seek 0.4\nwait 1.5\n"
             "panel seek 0.75\nwait 1\npanel pause\ncomments open\nwait 2\ncomments next\nwait 2\nvideos back\n"
-            "wait 1\ncomments add\nwait 1\ntype hi\nlook 19.8 1.1\nwait 0.5\ntap\nwait 2\n");
+            "wait 1\ncomments add\nwait 1\ntype hi\nlook 19.8 1.1\nwait 0.5\ntap\nwait 0.1\nlook 0 40\nwait 2\n");
         ASSERT_EQ(host.Run(script), 0);
     }
     const std::string text = out.str();
