@@ -103,15 +103,12 @@ void CommentsWindow::Close() {
     }
 }
 
-void CommentsWindow::Slide(const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3& mirror,
-                           float t) {
-    if (!_canvasGroupTransform || CurrentPage() == PreviousPage()) return;
-    _canvasGroupTransform->SetPosition(engine::Vector3::Lerp(from, CurrentPage() > PreviousPage() ? to : mirror, t));
-}
-
 void CommentsWindow::AnimateBeforeLoad(float animationTime) {
     if (_canvasGroup) _canvasGroup->SetAlpha(1 - animationTime);
-    Slide(_normalPosition, _positionAtLeft, _positionAtRight, animationTime);
+    // Going out: to the left for a later page, to the right for an earlier one.
+    if (!_canvasGroupTransform || CurrentPage() == PreviousPage()) return;
+    const engine::Vector3& to = CurrentPage() > PreviousPage() ? _positionAtLeft : _positionAtRight;
+    _canvasGroupTransform->SetPosition(engine::Vector3::Lerp(_normalPosition, to, animationTime));
 }
 
 void CommentsWindow::AnimateAfterLoad(float animationTime) {

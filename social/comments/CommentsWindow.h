@@ -76,10 +76,6 @@ protected:
     void Unbind(CommentItem*) override {}
 
 private:
-    // The group at `to` for a later page and at `mirror` for an earlier one, `t` of the way from
-    // `from`; on the same page it stays where it is.
-    void Slide(const engine::Vector3& from, const engine::Vector3& to, const engine::Vector3& mirror, float t);
-
     Inject<SocialApi> _socialApi{this};
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::Transform> _bottomPanelTransform;
