@@ -10,6 +10,7 @@
 #include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/BrowserDemo.h"
+#include "app/CommentsDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/HomeDemo.h"
 #include "app/SourceGridsDemo.h"
@@ -194,6 +195,7 @@ void DesktopHost::Start() {
     InstallPlayerStatusDemo(*this);
     InstallVideoPlayerDemo(*this);
     InstallPlayerPanelDemo(*this);
+    InstallCommentsDemo(*this);
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
@@ -316,6 +318,9 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Panel:
             RunPlayerPanelCommand(*this, command.text, command.number);
+            break;
+        case CommandKind::Comments:
+            RunCommentsCommand(*this, command.text);
             break;
         case CommandKind::Photos:
             RunPhotoCommand(*this, command.text);

@@ -263,6 +263,15 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         } else {
             throw std::invalid_argument("'panel' takes pause, play, mode, quality, close, seek F or a projection");
         }
+    } else if (verb == "comments") {
+        // "comments strip|open|add|next|prev": the panel's comments switch, the strip's buttons and
+        // the comments window's pages.
+        command.kind = CommandKind::Comments;
+        static const std::set<std::string> actions = {"strip", "open", "add", "next", "prev"};
+        if (parts.size() != 2 || !actions.count(parts[1])) {
+            throw std::invalid_argument("'comments' takes strip, open, add, next or prev");
+        }
+        command.text = parts[1];
     } else if (verb == "apps") {
         // "apps", "apps add", "apps next", "apps prev", "apps back", "apps open N": the applications
         // windows, their Add button, their pages, their Back button and their N-th entry.

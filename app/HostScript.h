@@ -12,7 +12,7 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel };
+                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel, Comments };
 
 struct HostCommand {
     CommandKind kind;
@@ -25,7 +25,8 @@ struct HostCommand {
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
                         // join, leave, videos or buddies for room; the action for advert (show, follow, close) and
                         // for rewards (open, close, next, prev, vendor, card, email, send, switch); the
-                        // control for panel ("pause", "seek 0.75", "360", ...)
+                        // control for panel ("pause", "seek 0.75", "360", ...); the action for
+                        // comments (strip, open, add, next, prev)
     std::vector<std::string> args;  // the client's arguments for api; the room's id for room join, "next"
                                     // for room videos and buddies; the address for rewards email
     int line = 0;

@@ -4,6 +4,7 @@
 // remove, list), the VR application ids and the feedback form. Every path needs the bearer token.
 // Handlers run on the server's worker threads; the per-account posts are under the service's lock.
 #include <algorithm>
+#include <map>
 
 #include "devservices/CatalogueQuery.h"
 #include "devservices/DevServer.h"
@@ -37,9 +38,22 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
             if (auto account = Authorize(req, res)) handler(req, res, *account);
         });
     };
-    // The fixture's comments of every resource, then the ones this server was sent for it.
+    // The fixture's comments of every resource, the video's own (api/video-comments.json, keyed by
+    // resource id; "created_ago" seconds put them that long before the server clock), then the ones
+    // this server was sent for it.
     auto commentsOf = [this, &server](const std::string& resourceId) {
         json all = FixtureJson(server, "api/comments.json", json::array());
+        json own = FixtureJson(server, "api/video-comments.json", json::object());
+        if (own.is_object() && own.contains(resourceId) && own[resourceId].is_array()) {
+            const long now = static_cast<long>(server.serverTimeMs() / 1000);
+            for (json comment : own[resourceId]) {
+                if (comment.contains("created_ago") && comment["created_ago"].is_number_integer()) {
+                    comment["created_ts"] = now - comment["created_ago"].get<long>();
+                    comment.erase("created_ago");
+                }
+                all.push_back(std::move(comment));
+            }
+        }
         std::lock_guard<std::mutex> guard(_lock);
         auto posted = _comments.find(resourceId);
         if (posted != _comments.end()) {
@@ -55,33 +69,40 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
         }
         RouteTable::SendError(res, 404, "no such resource");
     }));
+    // In the order they were made, or newest first for the sort "-created".
     routes.Get("v2/resources/([^/]+)/comments",
                authorized([commentsOf](const httplib::Request& req, httplib::Response& res, const Account&) {
-                   RouteTable::SendPage(req, res, commentsOf(req.matches[1].str()), 1);
+                   json all = commentsOf(req.matches[1].str());
+                   if (req.get_param_value("sort") == "-created") {
+                       std::stable_sort(all.begin(), all.end(), [](const json& a, const json& b) {
+                           return a.value("created_ts", 0L) > b.value("created_ts", 0L);
+                       });
+                   }
+                   RouteTable::SendPage(req, res, all, 1);
                }));
-    // The comments by the interval of the video they were made at ("interval" ms, 10 s by default).
+    // The comments by the interval of the video they were made at ("interval" ms, 10 s by default),
+    // the intervals in order, each with its comments in the order they were made.
     routes.Get("v2/resources/([^/]+)/comments/timeline",
-               authorized([commentsOf, &server](const httplib::Request& req, httplib::Response& res, const Account&) {
+               authorized([commentsOf](const httplib::Request& req, httplib::Response& res, const Account&) {
                    long interval = TIMELINE_INTERVAL_MS;
                    try {
                        interval = std::max(1L, std::stol(req.get_param_value("interval")));
                    } catch (...) {
                    }
-                   json intervals = FixtureJson(server, "api/comments-timeline.json", json::array());
-                   json fixtureComments = FixtureJson(server, "api/comments.json", json::array());
-                   json all = commentsOf(req.matches[1].str());
-                   for (std::size_t i = fixtureComments.size(); i < all.size(); ++i) {
-                       const json& comment = all[i];
-                       long position = comment["payload"].value("position", 0L);
-                       long index = position / interval;
-                       auto found = std::find_if(intervals.begin(), intervals.end(),
-                                                 [&](const json& each) { return each.value("index", -1L) == index; });
-                       if (found == intervals.end()) {
-                           intervals.push_back({{"index", index}, {"count", 0}, {"items", json::array()}});
-                           found = intervals.end() - 1;
-                       }
-                       (*found)["items"].push_back(comment);
-                       (*found)["count"] = (*found)["items"].size();
+                   std::map<long, json> byIndex;
+                   for (const json& comment : commentsOf(req.matches[1].str())) {
+                       const json& payload = comment.contains("payload") ? comment["payload"] : json();
+                       long position = payload.is_object() && payload.contains("position") &&
+                                               payload["position"].is_number()
+                                           ? payload["position"].get<long>()
+                                           : 0L;
+                       json& entry = byIndex[std::max(0L, position) / interval];
+                       if (entry.is_null()) entry = json::array();
+                       entry.push_back(comment);
+                   }
+                   json intervals = json::array();
+                   for (auto& [index, items] : byIndex) {
+                       intervals.push_back({{"index", index}, {"count", items.size()}, {"items", items}});
                    }
                    RouteTable::SendJson(res, 200, intervals);
                }));

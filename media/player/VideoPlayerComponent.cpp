@@ -15,6 +15,9 @@
 #include "media/player/QualityWindow.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "net/social/SocialApi.h"
+#include "social/comments/AppCommentsPanel.h"
+#include "social/comments/CommentsWindow.h"
+#include "social/comments/NewCommentWindow.h"
 #include "sources/common/ServerApiBridge.h"
 #include "sources/items/RemoteVideoItemDescription.h"
 #include "ui/input/AppInput.h"
@@ -260,6 +263,21 @@ void VideoPlayerComponent::OpenModalModeSettingsWindow(VideoSpheres* spheres) {
 
 void VideoPlayerComponent::OpenModalQualityWindow(std::shared_ptr<IVideoPlayerSession> session) {
     if (auto* window = dynamic_cast<QualityWindow*>(_qualityWindow.get())) window->Open(std::move(session));
+}
+
+void VideoPlayerComponent::OpenModalCommentsWindow(std::shared_ptr<RemoteVideoItemDescription> description) {
+    if (auto* window = dynamic_cast<CommentsWindow*>(_commentsWindow.get())) window->Open(std::move(description));
+}
+
+void VideoPlayerComponent::OpenModalNewCommentWindow() {
+    auto* window = dynamic_cast<NewCommentWindow*>(_newCommentWindow.get());
+    std::shared_ptr<IVideoPlayerSession> session = _presenter ? _presenter->Session() : nullptr;
+    if (!window || !session || session->CurrentVideoStreamIndex() >= session->VideoStreams().size()) return;
+    engine::Ref<AppCommentsPanel> strip(gameObject()->GetComponentInChildren<AppCommentsPanel>(true));
+    window->Open(std::dynamic_pointer_cast<RemoteVideoItemDescription>(session->CurrentDescription()),
+                 session->CurrentVideoStream(), session->CurrentPlayingInfo(), [strip] {
+                     if (strip) strip->RequestCommentsTimeline();
+                 });
 }
 
 void VideoPlayerComponent::SendStopWatch(bool isPlaying) {

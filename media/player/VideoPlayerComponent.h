@@ -43,6 +43,7 @@ class BottomPanel;
 class EditorVideoPlayerComponent;
 class ExoVideoPlayerComponent;
 class OvloAskWindow;
+class RemoteVideoItemDescription;
 class ServerApiBridge;
 class VideoItemDescription;
 class VlcVideoPlayerComponent;
@@ -114,6 +115,11 @@ public:
     // while the scene has no such window.
     void OpenModalModeSettingsWindow(VideoSpheres* spheres);
     void OpenModalQualityWindow(std::shared_ptr<IVideoPlayerSession> session);
+    // Open the comments window on the item, and the compose window on the session's video, stream
+    // and playback snapshot (a comment added reloads the comments strip's timeline); nothing while
+    // the scene has no such window, or without a stream playing.
+    void OpenModalCommentsWindow(std::shared_ptr<RemoteVideoItemDescription> description);
+    void OpenModalNewCommentWindow();
 
     // The view-time report of the session's online item (nothing for a local one).
     void SendStopWatch(bool isPlaying);

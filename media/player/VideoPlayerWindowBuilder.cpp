@@ -9,6 +9,8 @@
 #include "media/player/VideoPlayerPanelBuilder.h"
 #include "media/player/VlcVideoPlayerComponent.h"
 #include "social/ads/NativeAdViewBuilder.h"
+#include "social/comments/AppCommentsPanel.h"
+#include "social/comments/CommentsScreensBuilder.h"
 #include "social/reactions/ReactionSprites.h"
 #include "sources/facebook/FacebookApiBridge.h"
 #include "sources/vimeo/VimeoApiBridge.h"
@@ -65,12 +67,16 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
     if (!values.modeSettingsWindow && !values.qualityWindow) VideoPlayerPanelBuilder::BuildModals(window, values);
+    // One set of reaction pictures for every reaction display of the window.
+    const std::shared_ptr<const ReactionSprites> reactionSprites = ReactionSprites::LoadResources();
+    CommentsScreensBuilder::BuildModals(window, values, reactionSprites);
     if (!values.adReferences.AdView) {
         const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());
         values.adReferences = {card.closeButton, card.view};
     }
     auto* component = window->AddComponent<VideoPlayerComponent>(values);
-    VideoPlayerPanelBuilder::BuildPanel(component, nullptr, ReactionSprites::LoadResources());
+    VideoPlayerPanelBuilder::BuildPanel(component, CommentsScreensBuilder::BuildStrip(component, reactionSprites),
+                                        reactionSprites);
     return component;
 }
 

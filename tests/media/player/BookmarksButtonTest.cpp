@@ -22,15 +22,6 @@
 namespace corvalin {
 namespace {
 
-class SessionPlayer : public IVideoPlayer {
-public:
-    std::shared_ptr<IVideoPlayback> Playback() const override { return playback; }
-    std::shared_ptr<IVideoPlayerSession> Session() const override { return session; }
-    std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const override { return nullptr; }
-    std::shared_ptr<IVideoPlayback> playback;
-    std::shared_ptr<IVideoPlayerSession> session;
-};
-
 class BookmarksButtonTest : public testing::ApiTest {
 protected:
     void SetUp() override {
@@ -76,7 +67,7 @@ protected:
 
     testing::Story story;
     std::shared_ptr<SocialApi> api;
-    SessionPlayer player;
+    testing::FakeVideoPlayer player;
     engine::GameObject* button = nullptr;
     engine::ui::Image* image = nullptr;
     FocusableButtonSprites sprites;

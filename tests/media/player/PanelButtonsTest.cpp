@@ -39,17 +39,6 @@ namespace {
 
 using engine::GameObject;
 
-class TestPlayer : public IVideoPlayer {
-public:
-    std::shared_ptr<IVideoPlayback> Playback() const override { return playback; }
-    std::shared_ptr<IVideoPlayerSession> Session() const override { return session; }
-    std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const override { return spheres; }
-
-    std::shared_ptr<IVideoPlayback> playback;
-    std::shared_ptr<IVideoPlayerSession> session;
-    std::shared_ptr<corvalin::VideoSpheres> spheres;
-};
-
 class FakeCommentsPanel : public IAppCommentsPanel {
 public:
     void Show(IVideoPlayer&) override { calls.push_back("show"); }
@@ -117,7 +106,7 @@ protected:
     std::shared_ptr<testing::FakeBackEnd> backEnd;
     testing::FakeCinema cinema;
     testing::FakeEye left, right;
-    TestPlayer player;
+    testing::FakeVideoPlayer player;
     GameObject* root = nullptr;
 };
 

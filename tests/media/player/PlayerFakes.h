@@ -17,6 +17,7 @@
 #include "core/events/StopWatchEvent.h"
 #include "engine/kernel/Event.h"
 #include "media/player/IConcreteVideoPlayer.h"
+#include "media/player/IVideoPlayer.h"
 #include "media/player/IVideoPlayerButton.h"
 #include "media/player/IVideoPlayerView.h"
 #include "media/player/IVideoStreamsRequestProvider.h"
@@ -59,6 +60,19 @@ public:
 private:
     Story& _story;
     std::string _name;
+};
+
+// The running player as the panel buttons and the comment screens see it: the playback, session and
+// spheres the test puts in.
+class FakeVideoPlayer : public IVideoPlayer {
+public:
+    std::shared_ptr<IVideoPlayback> Playback() const override { return playback; }
+    std::shared_ptr<IVideoPlayerSession> Session() const override { return session; }
+    std::shared_ptr<corvalin::VideoSpheres> VideoSpheres() const override { return spheres; }
+
+    std::shared_ptr<IVideoPlayback> playback;
+    std::shared_ptr<IVideoPlayerSession> session;
+    std::shared_ptr<corvalin::VideoSpheres> spheres;
 };
 
 // Each request gets a pending promise the test settles.
