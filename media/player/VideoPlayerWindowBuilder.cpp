@@ -35,7 +35,8 @@ Bridge* SourceBridge(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values) {
+VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values,
+                                                      std::shared_ptr<const ReactionSprites> reactionSprites) {
     engine::GameObject* window = Child(NAME, parent, false);
 
     // The status label goes with the streaming back end: it polls that player's buffering.
@@ -70,7 +71,8 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
         values.adReferences = {card.closeButton, card.view};
     }
     auto* component = window->AddComponent<VideoPlayerComponent>(values);
-    VideoPlayerPanelBuilder::BuildPanel(component, nullptr, ReactionSprites::LoadResources());
+    if (!reactionSprites) reactionSprites = ReactionSprites::LoadResources();
+    VideoPlayerPanelBuilder::BuildPanel(component, nullptr, std::move(reactionSprites));
     return component;
 }
 
