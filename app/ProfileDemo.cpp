@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/DesktopHost.h"
+#include "app/MainWindowDemo.h"
+#include "ui/widgets/BottomPanel.h"
 #include "app/PagedListWatch.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
@@ -32,9 +34,8 @@ bool Shown(const engine::Component* component) {
 
 std::string RowLine(const SocialEventButton& row) {
     std::string line = row.Creator() + ": " + OneLine(row.Status());
-    if (row.socialEvent() && row.reactionImage() && row.reactionImage()->enabled()) {
-        line += " [" + SocialEventButton::ReactionName(*row.socialEvent()) + "]";
-    }
+    const std::string reaction = row.socialEvent() ? SocialEventButton::ReactionName(*row.socialEvent()) : "";
+    if (!reaction.empty() && row.reactionImage() && row.reactionImage()->enabled()) line += " [" + reaction + "]";
     if (Shown(row.GoToButton())) line += " [go-to]";
     return line;
 }
@@ -45,6 +46,7 @@ struct ProfileDemo {
     std::unique_ptr<PagedListWatch<SocialEventButton>> feed;
     engine::Ref<EventsPanel2> feedPanel;
     std::optional<std::string> header, tabs, panel, follow, goTos;
+    bool rowWatched = false;
 
     void Attach(ProfileWindow* found) {
         window = found;
@@ -72,6 +74,10 @@ void PrintChange(DesktopHost& host, std::optional<std::string>& last, const std:
 void Watch(DesktopHost& host, ProfileDemo& demo) {
     ProfileWindow* window = demo.window.get();
     if (!window || !window->gameObject()->activeInHierarchy()) return;
+    if (!demo.rowWatched && window->bottomPanel()) {
+        PrintBottomButtonClicks(host, *window->bottomPanel());
+        demo.rowWatched = true;
+    }
     std::string header;
     if (window->nameLabel() && !window->nameLabel()->text().empty()) {
         header = window->nameLabel()->text() + ", " +

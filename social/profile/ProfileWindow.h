@@ -125,6 +125,8 @@ public:
     VRButton* logoutButton() const { return _logoutButton.get(); }
     BrimtokensInfo* brimtokensInfo() const { return _brimtokensInfo.get(); }
     engine::GameObject* myCirclePanel() const { return _myCirclePanel.get(); }
+    // The Back row, made by the first Init; null before.
+    const BottomPanel* bottomPanel() const { return _bottomPanel.get(); }
 
     void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;

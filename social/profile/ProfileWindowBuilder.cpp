@@ -136,7 +136,9 @@ EventsPanel2* ProfileWindowBuilder::BuildFeed(engine::Transform* parent,
 }
 
 ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::shared_ptr<ReactionSprites> reactionSprites) {
-    GameObject* window = Rect("ProfileWindow", windowRoot, {5.6f, 3.6f}, {});
+    // 8 units ahead of the eyes once the window root stands at its viewing distance of 3, as the
+    // main window's panels.
+    GameObject* window = Rect("ProfileWindow", windowRoot, {5.6f, 3.6f}, {0, 0, 5});
     window->SetActive(false);
     engine::Transform* at = window->transform();
     ProfileWindow::SceneValues values;
@@ -184,7 +186,7 @@ ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::s
     values.brimtokensView = rewards.tab;
     values.brimtokensInfo = rewards.info;
     values.bottomPanelTransform = GameObject::Create("BottomPanel", at)->transform();
-    values.bottomPanelTransform->SetLocalPosition({0, -1.8f, 0});
+    values.bottomPanelTransform->SetLocalPosition({0, -2, 0});
 
     auto* profile = window->AddComponent<ProfileWindow>(values);
     engine::Ref<ProfileWindow> self(profile);

@@ -27,10 +27,10 @@ TEST_F(ProfileHostTest, TheOwnProfileItsCirclesAndAUserFromThemPrintWhatTheWindo
         std::istringstream script(
             "wait 3\nlook 0 -14\nframes 2\ntap\nwait 1\nlook 0 40\nprofile tab 3\nwait 3\n"
             "profile circle 1\nwait 2\nprofile follow\nwait 1\nprofile follow\nwait 1\nprofile tab 2\n"
-            "back\nframes 2\nprofile tab 1\nquit\n");
+            "look 0 -14\nframes 2\ntap\nframes 2\nprofile tab 1\nquit\n");
         ASSERT_EQ(host.Run(script), 0);
     }
-    const std::vector<std::string> lines = testsupport::HostLines(out.str(), {"profile "});
+    const std::vector<std::string> lines = testsupport::HostLines(out.str(), {"profile", "bottom button"});
     const std::string text = out.str();
     auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     for (const char* expected : {
@@ -45,6 +45,8 @@ TEST_F(ProfileHostTest, TheOwnProfileItsCirclesAndAUserFromThemPrintWhatTheWindo
              "profile panel: Reactions",
              "profile follow: Unfollow",
              "profile follow: Follow",
+             "profile: nothing to click for tab",
+             "bottom button: Back",
              "profile: the window is not open",
          }) {
         EXPECT_TRUE(has(expected)) << expected << "\n" << text;
