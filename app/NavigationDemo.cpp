@@ -49,7 +49,6 @@ void Attach(DesktopHost& host, NavigationDemo& demo, std::shared_ptr<Navigation>
     demo.platformOrigin = std::make_unique<GooglevrSpecificOrigin>();
     input->RegisterOrigin(demo.platformOrigin.get());
     demo.quitListener = std::make_unique<QuitListener>(host);
-
 }
 
 void PrintChanges(DesktopHost& host, NavigationDemo& demo) {
