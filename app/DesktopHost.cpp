@@ -24,6 +24,7 @@
 #include "app/PlayerStatusDemo.h"
 #include "app/PlatformScene.h"
 #include "app/ProjectionDemo.h"
+#include "app/ProfileDemo.h"
 #include "app/RewardsDemo.h"
 #include "app/RoomDemo.h"
 #include "app/ScriptsDemo.h"
@@ -199,6 +200,7 @@ void DesktopHost::Start() {
     InstallAdvertDemo(*this, _services.get());
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
+    InstallProfileDemo(*this);
     InstallHomeDemo(*this);
     InstallSourceGridsDemo(*this);
 }
@@ -340,6 +342,9 @@ void DesktopHost::Execute(const HostCommand& command) {
         case CommandKind::Rewards:
             RunRewardsCommand(*this, command.text, static_cast<int>(command.number),
                               command.args.empty() ? std::string() : command.args[0]);
+            break;
+        case CommandKind::Profile:
+            RunProfileCommand(*this, command.text, static_cast<int>(command.number));
             break;
         case CommandKind::Quit:
             engine::Application::Quit();

@@ -230,6 +230,21 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             throw std::invalid_argument(
                 "'rewards' takes open, close, next, prev, vendor N, card N, email ADDRESS, send or switch");
         }
+    } else if (verb == "profile") {
+        // "profile tab N" clicks the N-th tab of the profile window, "profile circle N" the N-th user
+        // of its circles, "profile follow" its follow or unfollow button, "profile logout" logout.
+        command.kind = CommandKind::Profile;
+        if (parts.size() == 2 && (parts[1] == "follow" || parts[1] == "logout")) {
+            command.text = parts[1];
+        } else if (parts.size() == 3 && (parts[1] == "tab" || parts[1] == "circle")) {
+            command.text = parts[1];
+            command.number = ParseNumber(parts[2], parts[1]);
+            if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
+                throw std::invalid_argument("bad place " + Quoted(parts[2]) + " (1 to 9)");
+            }
+        } else {
+            throw std::invalid_argument("'profile' takes tab N, circle N, follow or logout");
+        }
     } else if (verb == "videos") {
         // "videos", "videos folder N", "videos file N", "videos back": the videos window, its tiles
         // and its Back button.

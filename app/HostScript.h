@@ -12,19 +12,22 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel, Comments };
+                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel, Comments,
+                         Profile };
 
 struct HostCommand {
     CommandKind kind;
     double number = 0;  // seconds for wait, count for frames, yaw for look, 1 for portrait (orientation),
                         // the candidate's place (from 1) for choose, the entry (1 to 9) for vimbla open, link, point,
-                        // the tile's place (from 1) for rewards vendor and card
+                        // the tile's place (from 1) for rewards vendor and card, the tab's or user's
+                        // place (from 1) for profile tab and circle
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
                         // ("folder 2") for videos; the arguments of photos, apps and browser;
                         // join, leave, videos or buddies for room; the action for advert (show, follow, close) and
-                        // for rewards (open, close, next, prev, vendor, card, email, send, switch); the
+                        // for rewards (open, close, next, prev, vendor, card, email, send, switch) and
+                        // for profile (tab, follow, circle, logout); the
                         // control for panel ("pause", "seek 0.75", "360", ...); the action for
                         // comments (strip, open, add, next, prev)
     std::vector<std::string> args;  // the client's arguments for api; the room's id for room join, "next"

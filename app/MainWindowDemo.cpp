@@ -122,8 +122,12 @@ void WatchCompanion(DesktopHost& host, MainWindowDemo& demo) {
 
 void PrintBottomButtonClicks(DesktopHost& host, const BottomPanel& panel) {
     for (const auto& button : panel.items()) {
-        std::string caption = button->shownButton() ? ToString(button->shownButton()->Type) : "?";
-        button->OnButtonClick.AddListener([&host, caption] { host.Print("bottom button: " + caption); });
+        // Read at the click: a description may change what its button shows (the user button).
+        engine::Ref<BottomButtonComponent> clicked = button;
+        button->OnButtonClick.AddListener([&host, clicked] {
+            host.Print("bottom button: " +
+                       std::string(clicked && clicked->shownButton() ? ToString(clicked->shownButton()->Type) : "?"));
+        });
     }
 }
 

@@ -13,17 +13,12 @@
 #include "engine/kernel/GameObject.h"
 #include "ui/input/AppInput.h"
 #include "ui/input/GooglevrSpecificOrigin.h"
-#include "social/profile/ProfileWindow.h"
 #include "ui/navigation/MainWindow.h"
 #include "ui/navigation/Navigation.h"
 #include "ui/widgets/BottomPanel.h"
 
 namespace corvalin::host {
 namespace {
-
-// Where the demo rows sit in their window: 8 units ahead and 2 below the eyes ("look 0 -14") once
-// the window root stands at the default viewing distance of 3.
-const engine::Vector3 ROW_POSITION(0, -2, 5);
 
 class QuitListener : public IEventHandler<ApplicationQuit> {
 public:
@@ -40,38 +35,20 @@ struct NavigationDemo {
     std::shared_ptr<Navigation> navigation;
     std::unique_ptr<GooglevrSpecificOrigin> platformOrigin;
     std::unique_ptr<QuitListener> quitListener;
-    std::vector<std::unique_ptr<BottomPanel>> panels;
     std::vector<std::string> stack;
     std::map<std::string, bool> shown;
     std::string environment;
 };
 
-engine::Transform* RowAnchor(IWindow* window) {
-    auto* component = dynamic_cast<engine::Component*>(window);
-    engine::GameObject* anchor = engine::GameObject::Create("BottomPanel", component->transform());
-    anchor->transform()->SetLocalPosition(ROW_POSITION);
-    return anchor->transform();
-}
-
-void AddRow(DesktopHost& host, NavigationDemo& demo, IWindow* window, BottomPanel::Infos infos, bool withBack) {
-    auto panel = std::make_unique<BottomPanel>(RowAnchor(window), std::move(infos), withBack);
-    panel->CreateButtons();
-    PrintBottomButtonClicks(host, *panel);
-    demo.panels.push_back(std::move(panel));
-}
-
 // Start-up has made the navigator, registered the windows and given it the input's buttons; the
 // host adds the platform's close-button origin (the controller that would add it is not in the
-// platform scene) and the demo rows.
+// platform scene).
 void Attach(DesktopHost& host, NavigationDemo& demo, std::shared_ptr<Navigation> made,
             const std::shared_ptr<AppInput>& input) {
     demo.navigation = std::move(made);
     demo.platformOrigin = std::make_unique<GooglevrSpecificOrigin>();
     input->RegisterOrigin(demo.platformOrigin.get());
     demo.quitListener = std::make_unique<QuitListener>(host);
-
-    Navigation* navigation = demo.navigation.get();
-    AddRow(host, demo, navigation->ProfileWindowField.get(), {}, true);
 }
 
 void PrintChanges(DesktopHost& host, NavigationDemo& demo) {

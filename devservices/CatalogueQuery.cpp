@@ -10,7 +10,7 @@ namespace {
 
 struct Condition {
     std::string key;
-    std::string op;  // "", "$in", "$lt", "$gt"
+    std::string op;  // "", "$in", "$nin", "$lt", "$gt"
     std::vector<std::string> values;
 };
 
@@ -52,9 +52,26 @@ bool ValueMatches(const nlohmann::json& member, const Condition& condition) {
     return std::find(condition.values.begin(), condition.values.end(), text) != condition.values.end();
 }
 
+// The member at `key`, a path of object keys joined by "."; null when there is none.
+const nlohmann::json* Member(const nlohmann::json& item, const std::string& key) {
+    const nlohmann::json* at = &item;
+    for (const std::string& step : SplitQueryText(key, '.')) {
+        if (!at->is_object() || !at->contains(step)) return nullptr;
+        at = &(*at)[step];
+    }
+    return at;
+}
+
 bool Matches(const nlohmann::json& item, const Condition& condition) {
-    if (!item.is_object() || !item.contains(condition.key)) return false;
-    const nlohmann::json& member = item[condition.key];
+    const nlohmann::json* found = item.is_object() ? Member(item, condition.key) : nullptr;
+    if (condition.op == "$nin") {
+        if (!found) return true;
+        Condition in = condition;
+        in.op = "$in";
+        return !Matches(item, in);
+    }
+    if (!found) return false;
+    const nlohmann::json& member = *found;
     if (member.is_array()) {
         return std::any_of(member.begin(), member.end(),
                            [&](const nlohmann::json& e) { return ValueMatches(e, condition); });

@@ -1,5 +1,6 @@
 // The list query of the maker's catalogue paths, applied to a fixture list: "filter" conditions
-// ("key:value", "key:$in:a,b", "key:$lt:N", "key:$gt:N"; conditions joined by ",", alternatives by
+// ("key:value", "key:$in:a,b", "key:$nin:a,b" (also true without the member), "key:$lt:N",
+// "key:$gt:N"; a key may name a nested member as "a.b"; conditions joined by ",", alternatives by
 // "|"), "q" (a title containing the text, letter case ignored), "sort" ("-key" descending, "key"
 // ascending, by number or text) and "trending" = "true" (by the "trending" member, highest first,
 // when no sort is given). An array member matches a value it contains. Handlers' threads; pure.

@@ -165,7 +165,7 @@ void MakerApiService::Register(RouteTable& routes) {
         if (account) RouteTable::SendJson(res, 200, SelectFields(req, Profile(*account, DeviceProfile(server))));
     }));
 
-    routes.Post("v2/users/me/providers", stamped([this](const httplib::Request& req, httplib::Response& res) {
+    routes.Post("v2/users/me/providers", stamped([this, &server](const httplib::Request& req, httplib::Response& res) {
         auto account = Authorize(req, res);
         if (!account) return;
         nlohmann::json body = BodyJson(req);
@@ -175,9 +175,17 @@ void MakerApiService::Register(RouteTable& routes) {
             return RouteTable::SendError(res, 400, "name and token are required strings");
         }
         if (*token == REJECTED_PROVIDER_TOKEN) return RouteTable::SendError(res, 401, "provider token refused");
+        const nlohmann::json circles = FixtureJson(server, "api/circles.json", nlohmann::json::object());
         {
             std::lock_guard<std::mutex> guard(_lock);
             _accounts[account->id].providers.insert(*name);
+            // A linked account brings its circles along, once: whom it follows, and who follows it.
+            if (_circleAccounts.insert(account->id).second && circles.contains("following") &&
+                circles["following"].is_array()) {
+                for (const auto& id : circles["following"]) {
+                    if (id.is_string()) _follows[account->id].insert(id.get<std::string>());
+                }
+            }
         }
         RouteTable::SendJson(res, 200, {{"session_token", IssueToken(account->id)}});
     }));

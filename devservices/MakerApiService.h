@@ -90,6 +90,8 @@ private:
     std::map<std::string, std::set<std::string>> _topFriends;
     std::map<std::string, nlohmann::json> _profileEdits;
     std::map<std::string, std::set<std::string>> _readEvents;
+    // The accounts linked with a provider, whom the circles fixture's followers follow.
+    std::set<std::string> _circleAccounts;
     // Posts: comments per resource, reacting accounts per (resource, reaction), the stop-watch
     // reports and bookmarks (by resource id) per account, and the feedback forms.
     std::map<std::string, std::vector<nlohmann::json>> _comments;

@@ -1,5 +1,5 @@
-// The social paths of the maker's API stand-in: the v2 users and their graph, follows and top
-// friends, profile edits, the feed, the event streams with their read marks, the watch history and
+// The social paths of the maker's API stand-in: the v2 users and their graph (an account linked
+// with a provider also has the circles of "api/circles.json"), follows and top friends, profile edits, the feed, the event streams with their read marks, the watch history and
 // the reaction lists. Every path needs the bearer token; lists are paged from 1 with
 // "X-Total-Count". Handlers run on the server's worker threads; the per-account state is under the
 // service's lock.
@@ -67,6 +67,8 @@ json MakerApiService::SocialUsers(const DevServer& server) const {
     json users = FixtureJson(server, "api/users.json", json::array());
     if (!users.is_array()) users = json::array();
     json defaults = DeviceProfile(server);
+    const json circles = FixtureJson(server, "api/circles.json", json::object());
+    const json circleFollowers = circles.contains("followers") ? circles["followers"] : json::array();
     std::lock_guard<std::mutex> guard(_lock);
     for (const auto& [id, account] : _accounts) {
         json profile = Profile(account, defaults);
@@ -78,6 +80,11 @@ json MakerApiService::SocialUsers(const DevServer& server) const {
     }
     for (auto& user : users) {
         if (!user.contains("following") || !user["following"].is_array()) user["following"] = json::array();
+        if (Holds(circleFollowers, Text(user, "_id"))) {
+            for (const auto& account : _circleAccounts) {
+                if (!Holds(user["following"], account)) user["following"].push_back(account);
+            }
+        }
         auto follows = _follows.find(Text(user, "_id"));
         if (follows == _follows.end()) continue;
         for (const auto& target : follows->second) {
@@ -213,6 +220,12 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
         return withUsers([this, &server, kind, findUser](const httplib::Request& req, httplib::Response& res,
                                                          const Account& account, json& users) {
             json all = FixtureJson(server, "api/events.json", json::array());
+            // The circles' events are shared with their followers only, never in the public stream.
+            if (kind != 0) {
+                for (const auto& event : FixtureJson(server, "api/circle-events.json", json::array())) {
+                    all.push_back(event);
+                }
+            }
             std::string id = kind == 0 ? "" : req.matches[1].str();
             if (id == "me") id = account.id;
             json* user = kind == 0 ? nullptr : findUser(users, id);

@@ -37,7 +37,8 @@ Bridge* SourceBridge(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values) {
+VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values,
+                                                      std::shared_ptr<const ReactionSprites> reactionSprites) {
     engine::GameObject* window = Child(NAME, parent, false);
 
     // The status label goes with the streaming back end: it polls that player's buffering.
@@ -67,8 +68,8 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
     if (!values.modeSettingsWindow && !values.qualityWindow) VideoPlayerPanelBuilder::BuildModals(window, values);
-    // One set of reaction pictures for every reaction display of the window.
-    const std::shared_ptr<const ReactionSprites> reactionSprites = ReactionSprites::LoadResources();
+    // One set of reaction pictures for every reaction display of the window (the caller's, when given).
+    if (!reactionSprites) reactionSprites = ReactionSprites::LoadResources();
     CommentsScreensBuilder::BuildModals(window, values, reactionSprites);
     if (!values.adReferences.AdView) {
         const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());

@@ -9,6 +9,7 @@
 
 #include "engine/kernel/Transform.h"
 #include "media/player/VideoPlayerComponent.h"
+#include "social/reactions/ReactionSprites.h"
 
 namespace corvalin {
 
@@ -18,7 +19,9 @@ public:
 
     // `values`: scene data made elsewhere (source bridges, modal windows, the advert card); the
     // builder adds the back ends, the panel and the bottom row's anchor.
-    static VideoPlayerComponent* Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values = {});
+    // Without reaction pictures the app's set is loaded for the panel.
+    static VideoPlayerComponent* Build(engine::Transform* parent, VideoPlayerComponent::SceneValues values = {},
+                                       std::shared_ptr<const ReactionSprites> reactionSprites = nullptr);
 };
 
 }  // namespace corvalin

@@ -30,7 +30,8 @@ TEST_F(MainWindowHostTest, SettingsOpenFromTheBottomRowAndCloseWithTheirOwnBack)
     // view's Back under its panel.
     const std::string out = Run("wait 3\nlook -11.3 -13.8\nframes 2\ntap\nwait 0.5\nlook 0 12.4\nframes 2\ntap\nframes 2\n");
     const std::vector<std::string> expected = {
-        "main window shows: tabs, search, reaction filter; bottom row: Settings, Profile, Tutorial",
+        // The user button stays hidden for an account without a login provider.
+        "main window shows: tabs, search, reaction filter; bottom row: Settings, Tutorial",
         "bottom button: Settings", "modal opened: SettingsView", "list SkyboxMenu page 1/3: Dawn, Noon, Dusk",
         "bottom button: Back", "modal closed: SettingsView",
     };

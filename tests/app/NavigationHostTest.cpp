@@ -17,7 +17,10 @@ TEST_F(NavigationHostTest, TheMainWindowsRowOpensTheProfileWindowItsBackComesBac
     std::ostringstream out;
     {
         testsupport::TempFolder temp;  // a fresh device account (see DialogsHostTest)
-        corvalin::host::DesktopHost host({temp.path(), ""}, out);
+        // The user button shows for an account linked with a login provider.
+        corvalin::host::HostOptions options{temp.path(), ""};
+        options.facebookLogin = true;
+        corvalin::host::DesktopHost host(options, out);
         // Start-up waits for the device account's login on the way to the main scene.
         std::istringstream script("wait 3\nlook 0 -14\nframes 2\ntap\nframes 2\ntap\nframes 2\nback\nframes 2\n");
         ASSERT_EQ(host.Run(script), 0);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "social/profile/ProfileBottomButtonInfo.h"
 #include "sources/home/HomeScene.h"
 #include "ui/menus/MainTutorialView.h"
 #include "ui/navigation/Navigation.h"
@@ -203,10 +204,7 @@ MainWindow* BuildMainWindow(engine::Transform* windowRoot, ServerApiBridge* yout
     values.settings = BuildSettings(window, contentDisabler);
     values.tutorialView = BuildTutorial(window, contentDisabler);
     values.ovloAskWindow = BuildPrompt(window, contentDisabler);
-    // Stands in for the profile subsystem's button (Login or Profile by login state).
-    values.profileButton = std::make_shared<SimpleBottomButtonInfo>(BottomButtonType::Profile, [] {
-        if (std::shared_ptr<Navigation> navigation = Container::GetInstance<Navigation>()) navigation->OpenProfileWindow();
-    });
+    values.profileButton = std::make_shared<ProfileBottomButtonInfo>();
     return window->AddComponent<MainWindow>(values);
 }
 

@@ -13,7 +13,7 @@
 #include "media/browser/BrowserScene.h"
 #include "media/player/VideoPlayerWindowBuilder.h"
 #include "media/player/VideoSpheresBuilder.h"
-#include "social/profile/ProfileWindow.h"
+#include "social/profile/ProfileWindowBuilder.h"
 #include "social/rewards/BrimtokensScreensBuilder.h"
 #include "sources/decks/ResourcesWindow.h"
 #include "sources/youku/YoukuApiBridge.h"
@@ -41,11 +41,12 @@ void AddWindows(engine::GameObject* root) {
     youku->AddComponent<YoukuRequests>();
     player.youkuBridge = youku->AddComponent<YoukuApiBridge>();
     BuildMainWindow(root->transform(), player.youtubeBridge, player.youkuBridge);
-    Add<ProfileWindow>(root, "ProfileWindow");
-    BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
+    // One set of reaction pictures for the profile window and the player.
+    std::shared_ptr<ReactionSprites> reactionSprites = ReactionSprites::LoadResources();
+    ProfileWindowBuilder::Build(root->transform(), reactionSprites);
     Add<ResourcesWindow>(root, "ResourcesWindow");
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
-    VideoPlayerWindowBuilder::Build(root->transform(), player);
+    VideoPlayerWindowBuilder::Build(root->transform(), player, reactionSprites);
     ExternalVRApplicationsWindow::Build(root->transform());
     ExternalApplicationsWindow::Build(root->transform());
     // "YoukuApps2D" to "VimeoApp", in the navigator's order.
