@@ -19,6 +19,7 @@
 #include "tests/support/EngineFixture.h"
 #include "ui/navigation/MainWindow.h"
 #include "ui/navigation/Navigation.h"
+#include "ui/navigation/PlaceholderWindow.h"
 #include "ui/scenes/BottomButtonsBuilder.h"
 #include "ui/scenes/WindowRoot.h"
 
