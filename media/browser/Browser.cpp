@@ -100,6 +100,8 @@ std::int32_t Browser::BusyEventHandlerUpdaterCount() const {
 }
 
 void Browser::Dispose() {
+    // The tab list is the window's: the tabs file's reader may still be running on a worker.
+    if (_tabsController) _tabsController->DetachListAdapter();
     if (!_eventHandlerWrapperProxy) return;
     _view = nullptr;
     ShutdownRuntime();
@@ -294,7 +296,10 @@ void Browser::OnBrowserReady() {
                      _tabsController, [path = _persistentDataPath](std::shared_ptr<BrowserTabsController>& tabs) {
                          tabs->LoadTabsFromLocal(path);
                      })
-                     .Then([self] { self->_tabsController->OpenFirstTab(); })
+                     .Then([self] {
+                         // A window closed while the file was read opens no tab.
+                         if (self->_eventHandlerWrapperProxy) self->_tabsController->OpenFirstTab();
+                     })
                      .Finally([self] { self->_isBrowserReady = true; });
     IPromiseExtentions::LogCatch(chain);
 }

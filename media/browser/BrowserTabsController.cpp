@@ -71,7 +71,13 @@ BrowserTabsController::BrowserTabsController(IGeckoEventHandlerWrapperProxy* bro
 BrowserTabsController::~BrowserTabsController() { AsyncManager::OnApplicationClose().Remove(_closeToken); }
 
 void BrowserTabsController::MarkDirty() {
+    std::lock_guard guard(_adapterLock);
     if (_tabsListAdapter) _tabsListAdapter->MarkDirty();
+}
+
+void BrowserTabsController::DetachListAdapter() {
+    std::lock_guard guard(_adapterLock);
+    _tabsListAdapter.reset();
 }
 
 void BrowserTabsController::LoadTabsFromLocal(const std::string& persistentDataPath) {

@@ -68,6 +68,10 @@ public:
 
     void SwitchSession(std::int32_t sessionId);
 
+    // Any thread. The list goes with the window's scene: once this returns, no call reaches it,
+    // including the worker's mark after reading the tabs file.
+    void DetachListAdapter();
+
     const std::string& StartUrl() const { return _startUrl; }
     TabInfoStorage& Storage() { return _tabInfoStorage; }
     const std::shared_ptr<TabInfo>& ActiveTab() const { return _activeTabInfo; }
@@ -88,6 +92,7 @@ private:
 
     IGeckoEventHandlerWrapperProxy* _browser;
     std::shared_ptr<BrowserWrapperObject> _browserAndroidObject;
+    std::mutex _adapterLock;  // guards _tabsListAdapter against the worker's MarkDirty
     std::shared_ptr<IBrowserTabsListAdapter> _tabsListAdapter;
     std::string _startUrl;
     TabInfoStorage _tabInfoStorage;

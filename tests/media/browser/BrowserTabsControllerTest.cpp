@@ -248,5 +248,14 @@ TEST_F(TabsController, AQuitBeforeTheListWasReadKeepsTheSavedTabs) {
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(TabsController, ADetachedListIsNeitherHeldNorMarkedByTheFileReader) {
+    controller = std::make_shared<BrowserTabsController>(handler.get(), nullptr, adapter, START);
+    controller->DetachListAdapter();
+    EXPECT_EQ(adapter.use_count(), 1);  // the window's scene may go with its list
+    controller->LoadTabsFromLocal(folder.string());
+    controller->OpenFirstTab();
+    EXPECT_FALSE(adapter->dirty);
+}
+
 }  // namespace
 }  // namespace corvalin
