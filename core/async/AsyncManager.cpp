@@ -51,10 +51,19 @@ void WatchResets() {
     s.watchingResets = true;
     engine::Runtime::resetting().Add([] {
         PumpState& state = S();
-        {
-            std::lock_guard<std::mutex> guard(state.threadQueueLock);
-            state.mainThreadQueue.Clear();
-            state.mainThreadQueue2.Clear();
+        // The dropped work is destroyed outside the lock: a destructor may post to the queue (a
+        // stand-in's thread that is stopped and waited for does). What that posts is dropped too.
+        for (bool empty = false; !empty;) {
+            RingQueue<AsyncManager::Action> actions;
+            RingQueue<StatePair> pairs;
+            {
+                std::lock_guard<std::mutex> guard(state.threadQueueLock);
+                std::swap(actions, state.mainThreadQueue);
+                std::swap(pairs, state.mainThreadQueue2);
+            }
+            empty = actions.Empty() && pairs.Empty();
+            actions.Clear();
+            pairs.Clear();
         }
         state.promiseTimer = std::make_unique<engine::PromiseTimer>();
         state.instance.Reset();

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/kernel/GameObject.h"
 #include "engine/kernel/Application.h"
+#include "engine/kernel/Runtime.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvalin {
@@ -61,6 +63,27 @@ TEST_F(AsyncManagerTest, QueuesDrainPlainFirstThenStatePairsIncludingItemsQueued
                                                "s3 (queued by a1)"}));
     Frames(1);  // an action queued by a pair waits for the next plain drain
     EXPECT_EQ(order.back(), "a4 (queued by s1)");
+}
+
+TEST_F(AsyncManagerTest, AResetDropsQueuedWorkWhoseDestructorQueuesMoreFromAnotherThread) {
+    // Dropping the last hold on a stand-in's object waits for its thread, which queues work for the
+    // main thread as it stops: the reset must not hold the queue's lock while it drops work.
+    struct PostsWhenDropped {
+        explicit PostsWhenDropped(std::shared_ptr<bool> flag) : ran(std::move(flag)) {}
+        ~PostsWhenDropped() {
+            std::thread poster([ran = ran] { AsyncManager::ExecuteOnMainThread([ran] { *ran = true; }); });
+            poster.join();
+        }
+        std::shared_ptr<bool> ran;
+    };
+    auto ran = std::make_shared<bool>(false);
+    AsyncManager::ExecuteOnMainThread(std::any(std::make_shared<PostsWhenDropped>(ran)),
+                                      [](std::any&) {});
+    AsyncManager::ExecuteOnMainThread([holder = std::make_shared<PostsWhenDropped>(ran)] {});
+    engine::Runtime::Reset();
+    AsyncManager::Create();
+    Frames(1);
+    EXPECT_FALSE(*ran);  // what the dropped work queued went with it
 }
 
 TEST_F(AsyncManagerTest, ThrowingActionIsLostAndLeavesTheRestForTheNextFrame) {
