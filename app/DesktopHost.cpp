@@ -10,6 +10,7 @@
 #include "app/AppsDemo.h"
 #include "app/AssetPackDemo.h"
 #include "app/BrowserDemo.h"
+#include "app/DecksDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/HomeDemo.h"
 #include "app/InputDemo.h"
@@ -197,6 +198,7 @@ void DesktopHost::Start() {
     InstallBrowserDemo(*this);
     InstallRewardsDemo(*this);
     InstallHomeDemo(*this);
+    InstallDecksDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -329,6 +331,12 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Browser:
             RunBrowserCommand(*this, command.text);
+            break;
+        case CommandKind::Decks:
+            RunDecksCommand(*this, command.text);
+            break;
+        case CommandKind::Recommendations:
+            RunRecommendationsCommand(*this, command.text);
             break;
         case CommandKind::Rewards:
             RunRewardsCommand(*this, command.text, static_cast<int>(command.number),

@@ -12,7 +12,8 @@
 namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
-                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel };
+                         Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel,
+                         Decks, Recommendations };
 
 struct HostCommand {
     CommandKind kind;
@@ -22,7 +23,7 @@ struct HostCommand {
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
-                        // ("folder 2") for videos; the arguments of photos, apps and browser;
+                        // ("folder 2") for videos; the arguments of photos, apps, browser, decks and recommendations;
                         // join or leave for room; the action for advert (show, follow, close) and
                         // for rewards (open, close, next, prev, vendor, card, email, send, switch); the
                         // control for panel ("pause", "seek 0.75", "360", ...)

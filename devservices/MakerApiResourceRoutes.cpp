@@ -55,9 +55,20 @@ void MakerApiService::RegisterResourceRoutes(RouteTable& routes, const std::func
         }
         RouteTable::SendError(res, 404, "no such resource");
     }));
+    // A resource with comments of its own in "api/resource-comments.json" lists those in place of the
+    // shared fixture's.
     routes.Get("v2/resources/([^/]+)/comments",
-               authorized([commentsOf](const httplib::Request& req, httplib::Response& res, const Account&) {
-                   RouteTable::SendPage(req, res, commentsOf(req.matches[1].str()), 1);
+               authorized([commentsOf, &server](const httplib::Request& req, httplib::Response& res, const Account&) {
+                   const std::string resourceId = req.matches[1].str();
+                   json own = FixtureJson(server, "api/resource-comments.json", json::object());
+                   json all = commentsOf(resourceId);
+                   if (own.is_object() && own.contains(resourceId) && own[resourceId].is_array()) {
+                       json listed = own[resourceId];
+                       const std::size_t shared = FixtureJson(server, "api/comments.json", json::array()).size();
+                       for (std::size_t i = shared; i < all.size(); ++i) listed.push_back(all[i]);
+                       all = listed;
+                   }
+                   RouteTable::SendPage(req, res, all, 1);
                }));
     // The comments by the interval of the video they were made at ("interval" ms, 10 s by default).
     routes.Get("v2/resources/([^/]+)/comments/timeline",

@@ -11,6 +11,7 @@
 #include "social/ads/NativeAdViewBuilder.h"
 #include "social/reactions/ReactionSprites.h"
 #include "sources/facebook/FacebookApiBridge.h"
+#include "sources/recommendations/RecommendationsWindowBuilder.h"
 #include "sources/vimeo/VimeoApiBridge.h"
 #include "sources/youku/YoukuApiBridge.h"
 #include "sources/youtube/YoutubeAPIBridge.h"
@@ -65,6 +66,7 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     values.panel = Child("Panel", window->transform(), true);
     values.bottomPanelTransform = Child("BottomPanel", window->transform(), true)->transform();
     if (!values.modeSettingsWindow && !values.qualityWindow) VideoPlayerPanelBuilder::BuildModals(window, values);
+    if (!values.recommendationsWindow) values.recommendationsWindow = RecommendationsWindowBuilder::Build(window);
     if (!values.adReferences.AdView) {
         const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());
         values.adReferences = {card.closeButton, card.view};

@@ -15,7 +15,7 @@
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindow.h"
 #include "social/rewards/BrimtokensScreensBuilder.h"
-#include "sources/decks/ResourcesWindow.h"
+#include "sources/decks/DecksScene.h"
 #include "sources/youku/YoukuApiBridge.h"
 #include "sources/youku/YoukuRequests.h"
 #include "sources/vimeo/VimeoAppPanel.h"
@@ -45,9 +45,10 @@ void AddWindows(engine::GameObject* root) {
     youku->AddComponent<YoukuRequests>();
     player.youkuBridge = youku->AddComponent<YoukuApiBridge>();
     BuildMainWindow(root->transform(), player.youtubeBridge, player.youkuBridge);
+    BuildHomeDecksPanel(root->transform()->Find(MAIN_WINDOW));
     Add<ProfileWindow>(root, "ProfileWindow");
     BrimtokensScreensBuilder::BuildRewardsTab(root->transform()->Find("ProfileWindow"));
-    Add<ResourcesWindow>(root, "ResourcesWindow");
+    BuildResourcesWindow(root->transform());
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     VideoPlayerWindowBuilder::Build(root->transform(), player);
     ExternalVRApplicationsWindow::Build(root->transform());
