@@ -26,6 +26,13 @@ public:
     std::int64_t created = 0;  // milliseconds since 1970-01-01 UTC, local clock
     std::shared_ptr<Table> Payload;
 
+    // The comment's age on the platform clock: "{n} days ago", "{n} hours ago", "{n} minutes ago" or
+    // "{n} seconds ago" by the first non-zero part of the age (always plural, never localised);
+    // under a second "00:00:00", with "." and seven digits of 100 ns units when some milliseconds
+    // have passed. A comment dated after now reads "00:00:00". The age is taken in single precision
+    // and rounded to the millisecond, so far ages are close, not exact.
+    std::string getTimeText() const;
+
     // One comment object of the maker's API; `delta` is the reply's server-clock difference
     // (Responce::GetDelta). Missing or mistyped keys never fail: texts read as empty, a missing or
     // zero "created_ts" as the local now, a missing "payload" as an empty table.

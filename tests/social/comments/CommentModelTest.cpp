@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/json/JSONNode.h"
 #include "engine/kernel/Clock.h"
 #include "engine/kernel/Exceptions.h"
+#include "net/request/Responce.h"
 #include "social/comments/CommentModel.h"
 #include "social/profile/ProfileItem.h"
 
@@ -54,6 +58,41 @@ TEST_F(CommentModelTest, ListsKeepTheirOrderAndMustBeArrays) {
     EXPECT_EQ(list[1]->message, "b");
     EXPECT_TRUE(CommentModel::ParseItems(engine::JSONNode::Parse("[]"), 0).empty());
     EXPECT_THROW(CommentModel::ParseItems(engine::JSONNode::Parse(R"({"items":[]})"), 0), engine::FormatException);
+}
+
+TEST_F(CommentModelTest, TheAgeReadsByItsFirstNonZeroPart) {
+    struct Case {
+        std::int64_t ageMillis;
+        const char* text;
+    } cases[] = {
+        {90'000, "1 minutes ago"},
+        {25LL * 3600'000, "1 days ago"},
+        {59 * 60'000 + 59'000, "59 minutes ago"},
+        {3 * 3600'000 + 5 * 60'000, "3 hours ago"},
+        {1'000, "1 seconds ago"},
+        {250, "00:00:00.2500000"},
+        {7, "00:00:00.0070000"},
+        {0, "00:00:00"},
+        {-5'000, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        CommentModel comment;
+        comment.created = NOW - c.ageMillis;
+        EXPECT_EQ(comment.getTimeText(), c.text) << c.ageMillis;
+    }
+    CommentModel ancient;  // a hostile date far before the epoch
+    ancient.created = std::numeric_limits<std::int64_t>::min();
+    EXPECT_TRUE(ancient.getTimeText().ends_with(" days ago"));
+}
+
+TEST_F(CommentModelTest, AServerClockAheadIsTakenOffTheCommentTime) {
+    // The server's clock runs 60 s ahead: a comment it stamps "now" is under a second old here.
+    const std::int64_t serverNow = NOW + 60'000;
+    Responce reply(engine::JSONNode::Parse("[]"), "[]", 200, "",
+                   Responce::HeaderMap{{"X-Server-Time", std::to_string(serverNow)}});
+    auto comment = Parse(("{\"created_ts\":" + std::to_string(serverNow / 1000) + "}").c_str(), reply.GetDelta());
+    EXPECT_EQ(comment->created, NOW);
+    EXPECT_EQ(comment->getTimeText(), "00:00:00");
 }
 
 }  // namespace
