@@ -60,7 +60,7 @@ struct DecksDemo {
             host.Print("recommendations " + tiles);
         }
         std::string rowLines;
-        for (RecommendationCommentRow* row : recommendations->currentActiveCommentItems()) {
+        for (CommentItem* row : recommendations->currentActiveCommentItems()) {
             rowLines += "\n  comment " + OneLine(row->userNameText()->text()) + ": " + OneLine(row->messageText()->text());
         }
         const VRPages* commentPages = recommendations->commentPages();

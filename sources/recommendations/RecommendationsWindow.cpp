@@ -8,6 +8,7 @@
 #include "engine/kernel/Exceptions.h"
 #include "engine/kernel/GameObject.h"
 #include "net/request/Constants.h"
+#include "social/comments/CommentModel.h"
 #include "ui/widgets/ViewExtensions.h"
 
 namespace corvalin {
@@ -82,7 +83,7 @@ void RecommendationsWindow::EnsurePools() {
             _videoItemTemplate.get(), _recommendationsContentPanel.get(), POOL_SIZE, 1, true);
     }
     if (!_commentItemsPool && _commentItemTemplate) {
-        _commentItemsPool = std::make_unique<TemplatePool<RecommendationCommentRow>>(
+        _commentItemsPool = std::make_unique<TemplatePool<CommentItem>>(
             _commentItemTemplate.get(), _commentsContentPanel.get(), POOL_SIZE, 1, true);
     }
 }
@@ -168,13 +169,13 @@ void RecommendationsWindow::RefreshComments(int page) {
     _socialApi->RequestComments(
         [self](const SocialApi::List<CommentModel>& comments, std::int64_t pageCount) {
             if (!self || !self->_commentItemsPool) return;
-            for (RecommendationCommentRow* row : Alive(self->_currentActiveCommentItems)) {
-                self->_commentItemsPool->RecycleInstance(engine::Ref<RecommendationCommentRow>(row));
+            for (CommentItem* row : Alive(self->_currentActiveCommentItems)) {
+                self->_commentItemsPool->RecycleInstance(engine::Ref<CommentItem>(row));
             }
             self->_currentActiveCommentItems.clear();
             for (const std::shared_ptr<CommentModel>& comment : comments) {
                 if (!comment) continue;
-                RecommendationCommentRow* row = self->_commentItemsPool->ObtainInstance();
+                CommentItem* row = self->_commentItemsPool->ObtainInstance();
                 const std::string uid = comment->profileItem ? comment->profileItem->uid : "";
                 row->Init(comment, Networking::Constants::GetAvatarUrl(uid));
                 self->_currentActiveCommentItems.emplace_back(row);
@@ -189,7 +190,7 @@ std::vector<VideoElementButton*> RecommendationsWindow::currentActiveVideoItems(
     return Alive(_currentActiveVideoItems);
 }
 
-std::vector<RecommendationCommentRow*> RecommendationsWindow::currentActiveCommentItems() const {
+std::vector<CommentItem*> RecommendationsWindow::currentActiveCommentItems() const {
     return Alive(_currentActiveCommentItems);
 }
 

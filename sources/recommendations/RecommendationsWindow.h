@@ -25,7 +25,7 @@
 #include "net/social/SocialApi.h"
 #include "sources/home/VideoElementButton.h"
 #include "sources/items/RemoteVideoItemDescription.h"
-#include "sources/recommendations/RecommendationCommentRow.h"
+#include "social/comments/CommentItem.h"
 #include "ui/menus/TemplatePool.h"
 #include "ui/navigation/IModalViewWindow.h"
 #include "ui/navigation/Navigation.h"
@@ -48,7 +48,7 @@ public:
 
     struct SceneValues {
         VideoElementButton* videoItemTemplate = nullptr;
-        RecommendationCommentRow* commentItemTemplate = nullptr;
+        CommentItem* commentItemTemplate = nullptr;
         engine::Transform* recommendationsContentPanel = nullptr;
         engine::Transform* commentsContentPanel = nullptr;
         engine::ui::Text* titleText = nullptr;
@@ -75,7 +75,7 @@ public:
     // The watched video; null once a tile, Replay or Close has run.
     const std::shared_ptr<RemoteVideoItemDescription>& item() const { return _videoItemDescription; }
     std::vector<VideoElementButton*> currentActiveVideoItems() const;
-    std::vector<RecommendationCommentRow*> currentActiveCommentItems() const;
+    std::vector<CommentItem*> currentActiveCommentItems() const;
     engine::ui::Text* titleText() const { return _titleText.get(); }
     engine::ui::RawImage* replayPreviewImage() const { return _replayPreviewImage.get(); }
     VRPages* recommendationPages() const { return _recommendationPages.get(); }
@@ -94,7 +94,7 @@ private:
     Inject<INetworkingManager> _networkingManager{this};
 
     engine::Ref<VideoElementButton> _videoItemTemplate;
-    engine::Ref<RecommendationCommentRow> _commentItemTemplate;
+    engine::Ref<CommentItem> _commentItemTemplate;
     engine::Ref<engine::Transform> _recommendationsContentPanel;
     engine::Ref<engine::Transform> _commentsContentPanel;
     engine::Ref<engine::ui::Text> _titleText;
@@ -106,9 +106,9 @@ private:
 
     std::shared_ptr<RemoteVideoItemDescription> _videoItemDescription;
     std::unique_ptr<TemplatePool<VideoElementButton>> _videoItemsPool;
-    std::unique_ptr<TemplatePool<RecommendationCommentRow>> _commentItemsPool;
+    std::unique_ptr<TemplatePool<CommentItem>> _commentItemsPool;
     std::vector<engine::Ref<VideoElementButton>> _currentActiveVideoItems;
-    std::vector<engine::Ref<RecommendationCommentRow>> _currentActiveCommentItems;
+    std::vector<engine::Ref<CommentItem>> _currentActiveCommentItems;
     engine::Ref<ModalView> _modalView;
     std::unique_ptr<BottomPanel> _bottomPanel;
     engine::RoutineHandle _previewLoading;

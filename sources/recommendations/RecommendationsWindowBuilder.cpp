@@ -5,6 +5,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "social/comments/CommentItem.h"
+#include "social/reactions/ReactionSprites.h"
 #include "sources/home/HomeScene.h"
 #include "ui/menus/PageDotsBuilder.h"
 #include "ui/widgets/ModalView.h"
@@ -17,8 +19,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float SPACING = 0.1f;
-constexpr float ROW_WIDTH = 3.0f;
-constexpr float ROW_HEIGHT = 0.45f;
+constexpr float ROW_WIDTH = CommentItem::ROW_WIDTH;
+constexpr float ROW_HEIGHT = CommentItem::ROW_HEIGHT;
 // The window stands this far ahead of the player window's position.
 constexpr float DISTANCE = 5.0f;
 
@@ -34,16 +36,6 @@ engine::ui::Text* Label(const char* name, engine::Transform* parent, Vector2 siz
     auto* label = Rect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
     label->SetFontSize(size.y * 0.8f);
     return label;
-}
-
-RecommendationCommentRow* BuildCommentRow(engine::Transform* parent) {
-    GameObject* row = Rect("CommentItem", parent, {ROW_WIDTH, ROW_HEIGHT}, Vector3::zero(), false);
-    RecommendationCommentRow::SceneValues values;
-    values.avatar = Rect("Avatar", row->transform(), {0.35f, 0.35f}, {-1.3f, 0, 0})->AddComponent<engine::ui::RawImage>();
-    values.userNameText = Label("UserName", row->transform(), {1.2f, 0.12f}, {-0.4f, 0.12f, 0});
-    values.dateText = Label("Date", row->transform(), {1.0f, 0.1f}, {0.9f, 0.12f, 0});
-    values.messageText = Label("Message", row->transform(), {2.4f, 0.12f}, {0.2f, -0.08f, 0});
-    return row->AddComponent<RecommendationCommentRow>(values);
 }
 
 GameObject* Grid(const char* name, engine::Transform* parent, Vector2 cell, int columns, Vector2 size, Vector3 at) {
@@ -78,11 +70,12 @@ RecommendationsWindow* RecommendationsWindowBuilder::Build(GameObject* playerWin
     values.recommendationPages = PageDotsBuilder::Build(window->transform(), 4, tiles.x, 0.6f - tiles.y / 2 - 0.2f);
 
     const Vector2 rows(ROW_WIDTH, 5 * ROW_HEIGHT + 4 * SPACING);
-    GameObject* comments = Grid("Comments", window->transform(), {ROW_WIDTH, ROW_HEIGHT}, 1, rows, {2.6f, 0.3f, 0});
+    GameObject* comments = Grid("Comments", window->transform(), {ROW_WIDTH, ROW_HEIGHT}, 1, rows, {2.3f, 0.3f, 0});
     values.commentsContentPanel = comments->transform();
-    values.commentItemTemplate = BuildCommentRow(window->transform());
+    values.commentItemTemplate = CommentItem::Build(window->transform(), ReactionSprites::LoadResources());
+    values.commentItemTemplate->gameObject()->SetActive(false);
     GameObject* commentDots = GameObject::Create("CommentDots", window->transform());
-    commentDots->transform()->SetLocalPosition({2.6f, 0, 0});
+    commentDots->transform()->SetLocalPosition({2.3f, 0, 0});
     values.commentPages = PageDotsBuilder::Build(commentDots->transform(), 4, ROW_WIDTH, 0.3f - rows.y / 2 - 0.2f);
 
     values.bottomPanelTransform = Rect("BottomPanel", window->transform(), {1, 0.3f}, {0, -1.9f, 0})->transform();
