@@ -152,7 +152,7 @@ void RunDecksCommand(DesktopHost& host, const std::string& arguments) {
         host.Print("decks: the screens are not there yet");
         return;
     }
-    host.Print("decks " + arguments);
+    host.Print(arguments.empty() ? std::string("decks") : "decks " + arguments);
     if (what.empty() || what == "hide") {
         demo->panel->gameObject()->SetActive(what.empty());
         if (!what.empty()) demo->cards.clear();

@@ -33,7 +33,7 @@ TEST_F(DecksHostTest, AnEndedVideoShowsItsRecommendationsThenADeckOpensAnArticle
     }
     const std::string text = out.str();
     const std::vector<std::string> lines = testsupport::HostLines(
-        text, {"video: ended", "recommendations", "  comment", "deck", "window opened: BrowserWindow"});
+        text, {"recommendations", "deck", "window opened: BrowserWindow"});
     auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
 
     auto title = at("recommendations for \"Zolt video 17\"");
@@ -44,13 +44,11 @@ TEST_F(DecksHostTest, AnEndedVideoShowsItsRecommendationsThenADeckOpensAnArticle
               "recommendations page 1/4: Zolt video 1, Zolt video 2, Zolt video 3, Zolt video 4, Zolt video 5, "
               "Zolt video 6")
         << text;
-    auto comments = at("recommendations comments page 1/2:");
-    ASSERT_NE(comments, lines.end()) << text;
-    const std::vector<std::string> rows(comments + 1, comments + 6);
-    EXPECT_EQ(rows, (std::vector<std::string>{"  comment viewer2: Loved the ending", "  comment viewer3: Watch at full screen",
-                                              "  comment viewer4: Again and again",
-                                              "  comment viewer5: Where was this filmed?",
-                                              "  comment viewer6: Dizzy in 360"}))
+    // The rows follow their page's line, one per line.
+    EXPECT_NE(text.find("recommendations comments page 1/2:\n  comment viewer2: Loved the ending\n"
+                        "  comment viewer3: Watch at full screen\n  comment viewer4: Again and again\n"
+                        "  comment viewer5: Where was this filmed?\n  comment viewer6: Dizzy in 360\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("stream youtube:zt17"), std::string::npos);
     // Back on the recommendations played the video again: the player asked for its stream twice.
