@@ -6,6 +6,7 @@
 
 #include "app/DesktopHost.h"
 #include "app/PagedListWatch.h"
+#include "core/di/Container.h"
 #include "engine/kernel/Find.h"
 #include "engine/kernel/GameObject.h"
 #include "sources/decks/DecksPanel.h"
@@ -154,6 +155,10 @@ void RunDecksCommand(DesktopHost& host, const std::string& arguments) {
     }
     host.Print(arguments.empty() ? std::string("decks") : "decks " + arguments);
     if (what.empty() || what == "hide") {
+        // The panel is a tab of the home window.
+        if (what.empty()) {
+            if (auto navigation = Container::GetInstance<Navigation>()) navigation->OpenMainWindow();
+        }
         demo->panel->gameObject()->SetActive(what.empty());
         if (!what.empty()) demo->cards.clear();
     } else if (what == "open") {
