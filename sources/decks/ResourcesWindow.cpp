@@ -37,7 +37,10 @@ void ResourcesWindow::OnDisable() {
     _registered = false;
 }
 
-void ResourcesWindow::Show(const Resources& resources) { _resources = resources; }
+void ResourcesWindow::Show(const Resources& resources) {
+    if (resources != _resources) _newDeck = true;
+    _resources = resources;
+}
 
 void ResourcesWindow::Show() {
     if (_vrPages) {
@@ -46,8 +49,8 @@ void ResourcesWindow::Show() {
         _vrPages->OnPageChanged.AddListener([self](int page) {
             if (self && self->_menu) self->_menu->SetTargetParameter(static_cast<float>(page));
         });
-        // Every deck opens on its first page.
-        _vrPages->ResetPageAndDotSilently();
+        // Another deck opens on its first page; coming back (from an article) keeps the page.
+        if (_newDeck) _vrPages->ResetPageAndDotSilently();
         _vrPages->SetTotalPages(Count());
         _vrPages->UpdateActiveDot();
     }
@@ -55,7 +58,8 @@ void ResourcesWindow::Show() {
     if (_menu->gameObject()->activeSelf()) _menu->gameObject()->SetActive(false);
     _menu->SetAdapter(this);
     _menu->SetAnimator(this);
-    _menu->SetTargetParameter(0);
+    if (_newDeck) _menu->SetTargetParameter(0);
+    _newDeck = false;
     _menu->gameObject()->SetActive(true);
 }
 

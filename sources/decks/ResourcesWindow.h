@@ -1,7 +1,8 @@
 // The window of one opened deck, scene object "ResourcesWindow": a ring of pages of PER_PAGE
 // resources turned with its page dots or by swiping anywhere (left: next page, right: previous)
 // while the window is enabled; its bottom row holds Back alone. Show(resources) comes before the
-// navigator shows the window. Scene component, main thread only.
+// navigator shows the window: another deck starts on its first page, the same one (shown again
+// after an article) where it was. Scene component, main thread only.
 #pragma once
 
 #include <memory>
@@ -70,6 +71,7 @@ private:
     engine::Ref<engine::Transform> _bottomPanelTransform;
     std::unique_ptr<BottomPanel> _bottomPanel;
     Resources _resources;
+    bool _newDeck = false;
     bool _registered = false;
 };
 

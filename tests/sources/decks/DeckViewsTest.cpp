@@ -100,6 +100,13 @@ TEST_F(DeckViewsTest, ADeckOf17ShowsItsCountFourPreviewPagesAndAWindowOfThreePag
     window->Swipe(Swipe::Up);
     EXPECT_EQ(window->vrPages()->ActivePageId(), 1);
 
+    // The same deck shown again (back from an article) keeps its page; another starts on its first.
+    navigation->OpenResourcesWindow(Resources(window->resources()));
+    EXPECT_EQ(window->vrPages()->ActivePageId(), 1);
+    navigation->OpenResourcesWindow(Articles(3));
+    EXPECT_EQ(window->vrPages()->ActivePageId(), 0);
+    EXPECT_EQ(window->vrPages()->TotalPages(), 1);
+
     navigation->Back();
     panel->gameObject()->SetActive(false);
     EXPECT_TRUE(catalogue->activeSelf());
