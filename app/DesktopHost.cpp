@@ -11,6 +11,7 @@
 #include "app/AssetPackDemo.h"
 #include "app/BrowserDemo.h"
 #include "app/CommentsDemo.h"
+#include "app/DecksDemo.h"
 #include "app/DialogsDemo.h"
 #include "app/HomeDemo.h"
 #include "app/SourceGridsDemo.h"
@@ -203,6 +204,7 @@ void DesktopHost::Start() {
     InstallProfileDemo(*this);
     InstallHomeDemo(*this);
     InstallSourceGridsDemo(*this);
+    InstallDecksDemo(*this);
 }
 
 void DesktopHost::OpenDataFolder() {
@@ -338,6 +340,12 @@ void DesktopHost::Execute(const HostCommand& command) {
             break;
         case CommandKind::Browser:
             RunBrowserCommand(*this, command.text);
+            break;
+        case CommandKind::Decks:
+            RunDecksCommand(*this, command.text);
+            break;
+        case CommandKind::Recommendations:
+            RunRecommendationsCommand(*this, command.text);
             break;
         case CommandKind::Rewards:
             RunRewardsCommand(*this, command.text, static_cast<int>(command.number),

@@ -146,8 +146,11 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.width = ParseNumber(parts[3], "width");
             command.height = ParseNumber(parts[4], "height");
         }
-    } else if (verb == "photos" || verb == "browser") {
-        command.kind = verb == "photos" ? CommandKind::Photos : CommandKind::Browser;
+    } else if (verb == "photos" || verb == "browser" || verb == "decks" || verb == "recommendations") {
+        command.kind = verb == "photos"    ? CommandKind::Photos
+                       : verb == "browser" ? CommandKind::Browser
+                       : verb == "decks"   ? CommandKind::Decks
+                                           : CommandKind::Recommendations;
         for (std::size_t i = 1; i < parts.size(); ++i) command.text += (i > 1 ? " " : "") + parts[i];
     } else if (verb == "choose") {
         ExpectArgs(parts, 1);

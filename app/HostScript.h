@@ -13,7 +13,7 @@ namespace corvalin::host {
 
 enum class CommandKind { Wait, Frames, Look, Tap, Back, Recenter, Quit, Projection, Api, Orientation, Companion, Type, Say, Choose,
                          Vimbla, Videos, Photos, Room, Apps, Advert, Browser, Rewards, Panel, Comments,
-                         Profile };
+                         Profile, Decks, Recommendations };
 
 struct HostCommand {
     CommandKind kind;
@@ -24,12 +24,12 @@ struct HostCommand {
     double second = 0;  // pitch for look
     std::string text;   // the client's name for api; what is typed or said for type and say; the
                         // action for vimbla (list, next, prev, open, link, point, expand); the tile
-                        // ("folder 2") for videos; the arguments of photos, apps and browser;
-                        // join, leave, videos or buddies for room; the action for advert (show, follow, close) and
-                        // for rewards (open, close, next, prev, vendor, card, email, send, switch) and
-                        // for profile (tab, follow, circle, logout); the
-                        // control for panel ("pause", "seek 0.75", "360", ...); the action for
-                        // comments (strip, open, add, next, prev)
+                        // ("folder 2") for videos; the arguments of photos, apps, browser, decks and
+                        // recommendations; join, leave, videos or buddies for room; the action for advert
+                        // (show, follow, close) and for rewards (open, close, next, prev, vendor, card, email,
+                        // send, switch) and for profile (tab, follow, circle, logout); the control for panel
+                        // ("pause", "seek 0.75", "360", ...); the action for comments (strip, open, add, next,
+                        // prev)
     std::vector<std::string> args;  // the client's arguments for api; the room's id for room join, "next"
                                     // for room videos and buddies; the address for rewards email
     int line = 0;

@@ -16,6 +16,8 @@ pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 find_package(spdlog REQUIRED)
 find_package(pugixml REQUIRED)
+# HTML5 parsing of feed item descriptions.
+pkg_check_modules(GUMBO REQUIRED IMPORTED_TARGET gumbo)
 pkg_check_modules(GOOGLEPINYIN REQUIRED IMPORTED_TARGET googlepinyin)
 # Image decoding: libraries made for hostile input. stb stays for the benchmarks' references and
 # for tests that encode their fixtures.
@@ -34,7 +36,8 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 
 # Libraries each layer links, beyond the layers below it.
 set(CORVALIN_LIBS_engine Threads::Threads CURL::libcurl SQLite::SQLite3 OpenSSL::Crypto
-    Freetype::Freetype glm::glm nlohmann_json::nlohmann_json PNG::PNG JPEG::JPEG GIF::GIF)
+    Freetype::Freetype glm::glm nlohmann_json::nlohmann_json PNG::PNG JPEG::JPEG GIF::GIF pugixml::pugixml
+    PkgConfig::GUMBO)
 set(CORVALIN_INCLUDES_engine ${STB_INCLUDE_DIR})
 set(CORVALIN_LIBS_devservices PkgConfig::CPPHTTPLIB nlohmann_json::nlohmann_json)
 set(CORVALIN_LIBS_corvalin_core spdlog::spdlog PkgConfig::PCRE2 pugixml::pugixml)

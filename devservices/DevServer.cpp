@@ -9,6 +9,7 @@
 #include "devservices/AssetPackService.h"
 #include "devservices/ClipsService.h"
 #include "devservices/FacebookWebService.h"
+#include "devservices/FeedsService.h"
 #include "devservices/MakerApiService.h"
 #include "devservices/MessagingServer.h"
 #include "devservices/PhotoService.h"
@@ -70,6 +71,7 @@ void DevServer::RegisterServices() {
     _services.push_back(std::make_unique<FacebookGraphService>());
     _services.push_back(std::make_unique<TestRoutes>());
     _services.push_back(std::make_unique<AdvertService>());
+    _services.push_back(std::make_unique<FeedsService>());
     for (auto& service : _services) {
         RouteTable routes(*this, *_http, service->prefix());
         service->Register(routes);

@@ -249,6 +249,7 @@ nlohmann::json MakerApiService::FixtureJson(const DevServer& server, const std::
                                             nlohmann::json fallback) {
     auto text = server.fixtures().Read(name);
     if (text) *text = VideoService::ReplaceMark(std::move(*text), IMAGE_BASE_MARK, server.baseUrl() + "/youtube-img/");
+    if (text) *text = VideoService::ReplaceMark(std::move(*text), FEEDS_BASE_MARK, server.baseUrl() + "/feeds/");
     auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     return parsed.is_discarded() || parsed.is_null() ? fallback : parsed;
 }

@@ -38,6 +38,8 @@ public:
     // Stands for this server's YouTube image host ("http://127.0.0.1:PORT/youtube-img/") in the
     // fixtures, filled in when served: preview addresses the tiles can download.
     static constexpr const char* IMAGE_BASE_MARK = "{{YOUTUBE_IMAGE_BASE}}";
+    // In the fixtures: this server's feeds (FeedsService), with a trailing slash.
+    static constexpr const char* FEEDS_BASE_MARK = "{{FEEDS_BASE}}";
 
     std::string prefix() const override { return "/api/"; }
     void Register(RouteTable& routes) override;

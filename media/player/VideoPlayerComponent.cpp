@@ -20,6 +20,7 @@
 #include "social/comments/NewCommentWindow.h"
 #include "sources/common/ServerApiBridge.h"
 #include "sources/items/RemoteVideoItemDescription.h"
+#include "sources/recommendations/RecommendationsWindow.h"
 #include "ui/input/AppInput.h"
 #include "ui/navigation/Navigation.h"
 #include "ui/navigation/OvloAskWindow.h"
@@ -233,8 +234,10 @@ void VideoPlayerComponent::Click() {
     if (_currentItem && !_currentItem->IsPromoVideo && _panel) _panel->SetActive(!_panel->activeSelf());
 }
 
-void VideoPlayerComponent::OnEvent(OpenRecommendationEvent) {
-    // The recommendations window opens with the item once the scene holds one that takes it.
+void VideoPlayerComponent::OnEvent(OpenRecommendationEvent message) {
+    auto* window = dynamic_cast<RecommendationsWindow*>(_recommendationsWindow.get());
+    auto item = std::dynamic_pointer_cast<RemoteVideoItemDescription>(message.VideoItemDescription);
+    if (window && item) window->Open(std::move(item));
 }
 
 bool VideoPlayerComponent::TryCloseModalWindows() {

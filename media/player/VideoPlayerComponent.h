@@ -104,7 +104,7 @@ public:
     EnvironmentType Environment() override { return EnvironmentType::VideoEnvironment; }
     void Click() override;
     void OnEvent(StopWatchEvent message) override { SendStopWatch(message.IsPlaying); }
-    // Opens the recommendations window with the item; nothing while the scene has none that takes it.
+    // Opens the recommendations window with an online item; nothing without the window.
     void OnEvent(OpenRecommendationEvent message) override;
     bool TryCloseModalWindows() override;
     void OnBack() override;

@@ -13,6 +13,7 @@
 #include "social/comments/CommentsScreensBuilder.h"
 #include "social/reactions/ReactionSprites.h"
 #include "sources/facebook/FacebookApiBridge.h"
+#include "sources/recommendations/RecommendationsWindowBuilder.h"
 #include "sources/vimeo/VimeoApiBridge.h"
 #include "sources/youku/YoukuApiBridge.h"
 #include "sources/youtube/YoutubeAPIBridge.h"
@@ -71,6 +72,7 @@ VideoPlayerComponent* VideoPlayerWindowBuilder::Build(engine::Transform* parent,
     // One set of reaction pictures for every reaction display of the window (the caller's, when given).
     if (!reactionSprites) reactionSprites = ReactionSprites::LoadResources();
     CommentsScreensBuilder::BuildModals(window, values, reactionSprites);
+    if (!values.recommendationsWindow) values.recommendationsWindow = RecommendationsWindowBuilder::Build(window);
     if (!values.adReferences.AdView) {
         const NativeAdCard card = NativeAdViewBuilder::Build(window->transform());
         values.adReferences = {card.closeButton, card.view};

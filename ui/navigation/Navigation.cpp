@@ -95,7 +95,7 @@ void Navigation::OpenProfileWindow(std::shared_ptr<ProfileItem> profileItem) {
     Open(ProfileWindowField, "ProfileWindow", [&](auto& w) { w.Init(std::move(profileItem)); });
 }
 
-void Navigation::OpenResourcesWindow(const std::vector<std::shared_ptr<Resource>>& resources) {
+void Navigation::OpenResourcesWindow(const std::vector<std::shared_ptr<Data::V4::Generated::Resource>>& resources) {
     Open(ResourcesWindowField, "ResourcesWindow", [&](auto& w) { w.Show(resources); });
 }
 

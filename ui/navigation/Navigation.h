@@ -26,6 +26,10 @@ class JavaObject;
 
 namespace corvalin {
 
+namespace Data::V4::Generated {
+struct Resource;
+}
+
 class MainWindow;
 class ProfileWindow;
 class ResourcesWindow;
@@ -48,7 +52,6 @@ class Vimbla360PhotoView;
 class VimblaWindow;
 
 class ProfileItem;
-class Resource;
 class CommentInfo;
 class VideoItemDescription;
 class LocalVideoFileInfo;
@@ -62,7 +65,7 @@ public:
     void OpenProfileWindow();
     void OpenProfileWindow(const std::string& profileUid);
     void OpenProfileWindow(std::shared_ptr<ProfileItem> profileItem);
-    void OpenResourcesWindow(const std::vector<std::shared_ptr<Resource>>& resources);
+    void OpenResourcesWindow(const std::vector<std::shared_ptr<Data::V4::Generated::Resource>>& resources);
     void OpenVimblaCommentsWindow(const std::vector<std::shared_ptr<CommentInfo>>& comments);
     void OpenVideoPlayerWindow(std::shared_ptr<VideoItemDescription> description);
     void OpenVideoPlayerWindow(std::shared_ptr<VideoItemDescription> description, const EyeState& eyeState);

@@ -15,7 +15,7 @@
 #include "media/player/VideoSpheresBuilder.h"
 #include "social/profile/ProfileWindowBuilder.h"
 #include "social/rewards/BrimtokensScreensBuilder.h"
-#include "sources/decks/ResourcesWindow.h"
+#include "sources/decks/DecksScene.h"
 #include "sources/youku/YoukuApiBridge.h"
 #include "sources/youku/YoukuRequests.h"
 #include "sources/home/SourceGridsScene.h"
@@ -41,10 +41,11 @@ void AddWindows(engine::GameObject* root) {
     youku->AddComponent<YoukuRequests>();
     player.youkuBridge = youku->AddComponent<YoukuApiBridge>();
     BuildMainWindow(root->transform(), player.youtubeBridge, player.youkuBridge);
+    BuildHomeDecksPanel(root->transform()->Find(MAIN_WINDOW));
     // One set of reaction pictures for the profile window and the player.
     std::shared_ptr<ReactionSprites> reactionSprites = ReactionSprites::LoadResources();
     ProfileWindowBuilder::Build(root->transform(), reactionSprites);
-    Add<ResourcesWindow>(root, "ResourcesWindow");
+    BuildResourcesWindow(root->transform());
     VimblaComments::Build(root->transform(), "VimblaCommentsWindow");
     VideoPlayerWindowBuilder::Build(root->transform(), player, reactionSprites);
     ExternalVRApplicationsWindow::Build(root->transform());

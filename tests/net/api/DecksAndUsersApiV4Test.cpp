@@ -75,7 +75,7 @@ TEST_F(DecksAndUsersApiV4Test, MyDecksConvertWithOwnersAndTypedSources) {
     EXPECT_NE(endpoint->query, nullptr);
     auto* rss = dynamic_cast<RssSource*>(top.sources->at(1)->data.get());
     ASSERT_NE(rss, nullptr);
-    EXPECT_EQ(rss->url, "/video/rss/science.xml");
+    EXPECT_EQ(rss->url, server().baseUrl() + "/feeds/science.xml");
     EXPECT_EQ(rss->domainUrl, "");
 
     const Deck& mix = *decks->at(1);
