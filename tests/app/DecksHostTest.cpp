@@ -15,10 +15,10 @@ namespace {
 
 class DecksHostTest : public corvalin::testing::EngineTest {};
 
-// As a user sees it: a catalogue tile's 4 s clip ends after the advert's 20 s, the recommendations
-// show their first page of tiles and five comments; Back replays the video, Back again comes home;
-// then the decks panel shows its cards, a deck's window turns to its second page, and a card there
-// opens its article in the browser.
+// As a user sees it: a catalogue tile's clip, sought to its last tenth after the advert's 20 s,
+// ends; the recommendations show their first page of tiles and five comments; Back replays the
+// video, Back again comes home; then the decks panel shows its cards, a deck's window turns to its
+// second page, and a card there opens its article in the browser.
 TEST_F(DecksHostTest, AnEndedVideoShowsItsRecommendationsThenADeckOpensAnArticle) {
     testsupport::TempFolder data;
     std::ostringstream out;
@@ -27,7 +27,7 @@ TEST_F(DecksHostTest, AnEndedVideoShowsItsRecommendationsThenADeckOpensAnArticle
         options.clipsDir = testsupport::Clips();
         corvalin::host::DesktopHost host(options, out);
         std::istringstream script(
-            "wait 4\nlook -30 1\nwait 2.5\nlook 0 40\nwait 27\nvideos back\nwait 1\nvideos back\nwait 1\n"
+            "wait 4\nlook -30 1\nwait 2.5\nlook 0 40\nwait 22\npanel seek 0.9\nwait 5\nvideos back\nwait 1\nvideos back\nwait 1\n"
             "decks\nwait 3\ndecks open 2\nwait 1\ndecks next\nwait 1.5\ndecks card 1\nwait 1\n");
         ASSERT_EQ(host.Run(script), 0);
     }

@@ -51,9 +51,9 @@ TEST_F(RecommendationsWindowTest, AnEndedVideoShowsSixTilesOfFourPagesAndFiveCom
     EXPECT_EQ(window->titleText()->text(), "\"Zolt video 17\"");
     ASSERT_TRUE(TickUntil([&] { return Loaded(6, 5); }));
     EXPECT_EQ(window->recommendationPages()->TotalPages(), 4);
-    EXPECT_EQ(window->commentPages()->TotalPages(), 2);
-    EXPECT_EQ(window->currentActiveCommentItems()[0]->userNameText()->text(), "viewer2");
-    EXPECT_NE(window->currentActiveCommentItems()[0]->avatarUrl().find("users/user-02/avatar"), std::string::npos);
+    EXPECT_EQ(window->commentPages()->TotalPages(), 3);  // 12 comments, newest first
+    EXPECT_EQ(window->currentActiveCommentItems()[0]->userNameText()->text(), "alice");
+    EXPECT_NE(window->currentActiveCommentItems()[0]->avatarUrl().find("users/user-11/avatar"), std::string::npos);
     EXPECT_EQ(TileTitles().front(), "Zolt video 1");
     ASSERT_TRUE(TickUntil([&] { return window->replayPreviewImage()->texture() != nullptr; }));
     ASSERT_NE(window->bottomPanel(), nullptr);
@@ -72,8 +72,10 @@ TEST_F(RecommendationsWindowTest, AnEndedVideoShowsSixTilesOfFourPagesAndFiveCom
     // The last comment page shows its two rows alone; turning the tiles' pages never shows more
     // than six.
     window->commentPages()->NextPage();
+    ASSERT_TRUE(TickUntil([&] { return Loaded(6, 5); }));
+    window->commentPages()->NextPage();
     ASSERT_TRUE(TickUntil([&] { return Loaded(6, 2); }));
-    EXPECT_EQ(window->currentActiveCommentItems()[1]->messageText()->text(), "First!");
+    EXPECT_EQ(window->currentActiveCommentItems()[1]->messageText()->text(), "Look at the third one");
     for (int turn = 0; turn < 5; ++turn) {
         window->recommendationPages()->NextPage();
         Frames(1);
