@@ -134,9 +134,10 @@ void RecommendationsWindow::RefreshRecommendations(int page) {
     EnsurePools();
     const std::string resourceId = _videoItemDescription ? _videoItemDescription->schemeId() : "";
     engine::Ref<RecommendationsWindow> self(this);
+    const std::uint64_t request = ++_recommendationsRequest;
     _socialApi->RequestRecommendations(
-        [self](const SocialApi::List<RemoteVideoItemDescription>& items, int pageCount) {
-            if (!self || !self->_videoItemsPool) return;
+        [self, request](const SocialApi::List<RemoteVideoItemDescription>& items, int pageCount) {
+            if (!self || !self->_videoItemsPool || request != self->_recommendationsRequest) return;
             for (VideoElementButton* tile : Alive(self->_currentActiveVideoItems)) {
                 tile->Unbind();
                 self->_videoItemsPool->RecycleInstance(engine::Ref<VideoElementButton>(tile));
@@ -166,9 +167,10 @@ void RecommendationsWindow::RefreshComments(int page) {
     EnsurePools();
     const std::string resourceId = _videoItemDescription ? _videoItemDescription->schemeId() : "";
     engine::Ref<RecommendationsWindow> self(this);
+    const std::uint64_t request = ++_commentsRequest;
     _socialApi->RequestComments(
-        [self](const SocialApi::List<CommentModel>& comments, std::int64_t pageCount) {
-            if (!self || !self->_commentItemsPool) return;
+        [self, request](const SocialApi::List<CommentModel>& comments, std::int64_t pageCount) {
+            if (!self || !self->_commentItemsPool || request != self->_commentsRequest) return;
             for (CommentItem* row : Alive(self->_currentActiveCommentItems)) {
                 self->_commentItemsPool->RecycleInstance(engine::Ref<CommentItem>(row));
             }

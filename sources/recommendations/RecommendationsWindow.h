@@ -10,6 +10,7 @@
 // Scene component, main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ private:
     std::unique_ptr<TemplatePool<CommentItem>> _commentItemsPool;
     std::vector<engine::Ref<VideoElementButton>> _currentActiveVideoItems;
     std::vector<engine::Ref<CommentItem>> _currentActiveCommentItems;
+    // Each page load is numbered: only the latest one's reply is shown (pages turned quickly, or a
+    // new video, leave replies on their way).
+    std::uint64_t _recommendationsRequest = 0;
+    std::uint64_t _commentsRequest = 0;
     engine::Ref<ModalView> _modalView;
     std::unique_ptr<BottomPanel> _bottomPanel;
     engine::RoutineHandle _previewLoading;
