@@ -33,13 +33,15 @@ public:
     static void Post(T message);
 
 private:
-    // The list of one message type, made on its first use and kept for the run.
+    // The list of one message type, made on its first use and never destroyed: handlers owned by
+    // other static objects (the container's services) unregister while the process exits, after a
+    // list made later would have been destroyed.
     template <typename T>
     class HandlerList {
     public:
         static HandlerList& Get() {
-            static HandlerList list;
-            return list;
+            static HandlerList* list = new HandlerList();
+            return *list;
         }
         void Register(IEventHandler<T>* handler);
         void Unregister(IEventHandler<T>* handler);
