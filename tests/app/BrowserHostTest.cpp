@@ -20,9 +20,13 @@ protected:
         EXPECT_EQ(host.Run(script), 0);
         return out.str();
     }
-    static std::string WithoutActiveMark(std::string line) {
-        for (std::size_t at; (at = line.find(" *")) != std::string::npos;) line.erase(at, 2);
-        return line;
+    // The addresses of a "tabs: " line, in the list's order.
+    static std::vector<std::string> Addresses(const std::string& line) {
+        std::vector<std::string> addresses;
+        for (std::size_t at = line.find("http://"); at != std::string::npos; at = line.find("http://", at + 1)) {
+            addresses.push_back(line.substr(at, line.find_first_of(" ,", at) - at));
+        }
+        return addresses;
     }
 };
 
@@ -45,7 +49,10 @@ TEST_F(BrowserHostTest, TheTabsOfARunAreReadBackByTheNext) {
     const std::string second = RunHost(data.path(), "wait 3\nbrowser\nwait 1.5\nquit\n");
     const std::vector<std::string> readBack = testsupport::HostLines(second, {"tabs: "});
     ASSERT_FALSE(readBack.empty()) << second;
-    EXPECT_EQ(WithoutActiveMark(readBack.front()), WithoutActiveMark(tabs.back())) << second;
+    // The addresses only: the first run's server is gone, so a tab's page may already have been
+    // reloaded as an error page (its title changed) by the time the list is printed.
+    EXPECT_EQ(Addresses(readBack.front()), Addresses(tabs.back())) << second;
+    EXPECT_EQ(Addresses(tabs.back()).size(), 2u) << first;
 }
 
 }  // namespace
