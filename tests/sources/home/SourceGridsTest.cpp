@@ -277,6 +277,8 @@ TEST_F(YoutubeGridsTest, PlaylistGridsPageByTheirChannelsAndOpenTheirVideoGridsW
     EXPECT_EQ(testing::TopWindow(*navigation), "YoutubeAppsVideoList3D");
     EXPECT_EQ(navigation->YoutubeAppsVideoList3DField->playlistId(), "360 3D Trip18");
     EXPECT_EQ(navigation->YoutubeAppsVideoList3DField->title(), "Trip 18");
+    // The opened grid asks its playlist of the services on a worker: let that end with the test.
+    Settle(*navigation->YoutubeAppsVideoList3DField);
 }
 
 TEST_F(YoutubeGridsTest, VimeoSearchesForPanoramicVideosAndShowsNothingToShowForNone) {
