@@ -34,9 +34,9 @@ struct DecksDemo {
     std::string windowPage;
 
     void Find() {
-        if (!recommendations) recommendations = engine::FindObjectOfType<RecommendationsWindow>(true);
-        if (!panel) panel = engine::FindObjectOfType<DecksPanel>(true);
-        if (!window) window = engine::FindObjectOfType<ResourcesWindow>(true);
+        if (!recommendations) recommendations = engine::WatchObjectOfType<RecommendationsWindow>(true);
+        if (!panel) panel = engine::WatchObjectOfType<DecksPanel>(true);
+        if (!window) window = engine::WatchObjectOfType<ResourcesWindow>(true);
     }
 
     void CheckRecommendations(DesktopHost& host) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "android/support/JavaThread.h"
 #include "app/AccountDemo.h"
 #include "app/AdvertDemo.h"
 #include "app/ApiDemo.h"
@@ -227,13 +228,15 @@ void DesktopHost::OpenDataFolder() {
 }
 
 void DesktopHost::Frame() {
-    // Simulated time does not wait for the network or the worker threads: while transfers or
-    // pool jobs are under way, a frame first gives them up to a real frame's time, so replies and
-    // results land as they would at 60 Hz however loaded the machine is.
+    // Simulated time does not wait for the network or the worker threads: while transfers, pool
+    // jobs or the Java side's tasks are under way, a frame first gives them up to a real frame's
+    // time, so replies and results land as they would at 60 Hz however loaded the machine is.
     if (engine::WebTransport::activeCount() > 0) {
         engine::WebTransport::Wait(16);
     } else if (engine::ThreadPool::Shared().busyCount() > 0) {
         engine::ThreadPool::Shared().WaitIdle(16);
+    } else if (android_side::JavaThread::BusyCount() > 0) {
+        android_side::JavaThread::WaitAllIdle(16);
     }
     engine::Runtime::Tick(FRAME_TIME);
     AdvanceMediaClock();

@@ -47,7 +47,7 @@ void PrintChanges(DesktopHost& host, Shown& shown) {
         auto* animator = toast->GetComponent<engine::Animator>();
         Edge(host, shown.toast, animator && animator->GetBool(Toast::SHOW), toast->gameObject(), "toast: ", nullptr);
     }
-    if (auto* warning = engine::FindObjectOfType<WarningDialogController>(true)) {
+    if (auto* warning = engine::WatchObjectOfType<WarningDialogController>(true)) {
         Edge(host, shown.warning, warning->gameObject()->activeSelf(), warning->gameObject(), "warning shown: ",
              "warning closed");
     }
@@ -56,7 +56,7 @@ void PrintChanges(DesktopHost& host, Shown& shown) {
     if (auto* popup = main ? main->gameObject()->GetComponentInChildren<SimpleConditionPopup>(true) : nullptr) {
         Edge(host, shown.popup, popup->gameObject()->activeSelf(), popup->gameObject(), "popup shown: ", "popup hidden");
     }
-    if (auto* quitting = engine::FindObjectOfType<QuitingLogo>(true)) {
+    if (auto* quitting = engine::WatchObjectOfType<QuitingLogo>(true)) {
         Edge(host, shown.quitting, quitting->gameObject()->activeSelf(), quitting->gameObject(), "quitting screen: ",
              nullptr);
     }

@@ -26,14 +26,14 @@ struct HomeDemo {
     // The grids live in the home window, inactive until it first opens.
     void Find() {
         if (!launcher) {
-            if (auto* menu = engine::FindObjectOfType<AppMenu>(true)) {
+            if (auto* menu = engine::WatchObjectOfType<AppMenu>(true)) {
                 launcher = std::make_unique<PagedListWatch<AppButton>>(
                     menu, [](const AppButton& tile) { return tile.titleText() ? tile.titleText()->text() : ""; },
                     [] { return std::string("launcher"); });
             }
         }
         if (!catalogue) {
-            if (auto* panel = engine::FindObjectOfType<ZoltPanel2>(true)) {
+            if (auto* panel = engine::WatchObjectOfType<ZoltPanel2>(true)) {
                 zolt = panel;
                 catalogue = std::make_unique<PagedListWatch<VideoElementButton>>(
                     panel, [](const VideoElementButton& tile) {
@@ -50,7 +50,7 @@ struct HomeDemo {
             }
         }
         if (!feed) {
-            if (auto* panel = engine::FindObjectOfType<FeedPanel2>(true)) {
+            if (auto* panel = engine::WatchObjectOfType<FeedPanel2>(true)) {
                 feed = std::make_unique<PagedListWatch<VRFeedElement>>(
                     panel, [](const VRFeedElement& row) { return row.titleText() ? row.titleText()->text() : ""; },
                     [] { return std::string("feed"); });

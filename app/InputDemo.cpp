@@ -47,7 +47,7 @@ void InstallInputDemo(DesktopHost& host) {
     // The main scene's reticle, once start-up has registered the main scene's input (its presenter
     // needs it).
     host.AddWatcher([gazeRef = engine::Ref<AutoclickComponent>(), shown = 0](DesktopHost& h) mutable {
-        if (!gazeRef && Container::GetInstance<AppInput>()) gazeRef = engine::FindObjectOfType<AutoclickComponent>(true);
+        if (!gazeRef && Container::GetInstance<AppInput>()) gazeRef = engine::WatchObjectOfType<AutoclickComponent>(true);
         if (!gazeRef) return;
         float fill = gazeRef->Presenter()->Selection() / Autoclick::SELECTION_DURATION;
         int quarter = static_cast<int>(std::floor(fill * 4.0f + 1e-4f));

@@ -135,7 +135,7 @@ void InstallMainWindowDemo(DesktopHost& host) {
     auto demo = std::make_shared<MainWindowDemo>();
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->window) {
-            MainWindow* window = engine::FindObjectOfType<MainWindow>(true);
+            MainWindow* window = engine::WatchObjectOfType<MainWindow>(true);
             if (!window) return;
             Attach(*demo, window);
         }

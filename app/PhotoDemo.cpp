@@ -1,25 +1,15 @@
 #include "app/PhotoDemo.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include <jpeglib.h>
 
 #include "app/DesktopHost.h"
 #include "core/di/Container.h"
@@ -36,23 +26,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A JPEG of a colour gradient, so each generated picture looks different.
+// A JPEG of a colour gradient, so each generated picture looks different. Written a row at a time by
+// the system's JPEG library: the panoramas are large, and every fresh data folder makes them.
 void WritePicture(const fs::path& path, int width, int height, int seed) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * 3;
-            p[0] = static_cast<std::uint8_t>(x * 255 / width);
-            p[1] = static_cast<std::uint8_t>(y * 255 / height);
-            p[2] = static_cast<std::uint8_t>(seed * 37);
-        }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(x * 255 / width);
+        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(seed * 37);
     }
-    std::ofstream file(path, std::ios::binary);
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
-        },
-        &file, width, height, 3, pixels.data(), 85);
+    for (int y = 0; y < height; ++y) {
+        const auto green = static_cast<std::uint8_t>(y * 255 / height);
+        for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x) * 3 + 1] = green;
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
 }
 
 void MakeDemoPictures(const fs::path& folder) {

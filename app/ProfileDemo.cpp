@@ -119,7 +119,7 @@ void InstallProfileDemo(DesktopHost& host) {
     host.AddWatcher([](DesktopHost& h) {
         ProfileDemo& demo = Demo();
         if (!demo.window) {
-            ProfileWindow* window = engine::FindObjectOfType<ProfileWindow>(true);
+            ProfileWindow* window = engine::WatchObjectOfType<ProfileWindow>(true);
             if (!window) return;
             demo.Attach(window);
         }

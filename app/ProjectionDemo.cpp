@@ -44,7 +44,7 @@ std::weak_ptr<ProjectionDemo>& Current() {
 }
 
 VideoSpheresComponent* View(ProjectionDemo& demo) {
-    if (!demo.view) demo.view = engine::FindObjectOfType<VideoSpheresComponent>(true);
+    if (!demo.view) demo.view = engine::WatchObjectOfType<VideoSpheresComponent>(true);
     return demo.view.get();
 }
 

@@ -44,7 +44,7 @@ bool Shown(const engine::Component* component) {
 
 template <typename T>
 T* Screen() {
-    return engine::FindObjectOfType<T>(true);
+    return engine::WatchObjectOfType<T>(true);
 }
 
 void PrintChange(DesktopHost& host, std::string& printed, const std::string& now) {

@@ -48,7 +48,7 @@ std::string TitleOf(const UserAppSettings& settings, const std::shared_ptr<engin
 }
 
 void WatchSkybox(DesktopHost& host, SettingsDemo& demo) {
-    auto* view = engine::FindObjectOfType<SkyboxView>();
+    auto* view = engine::WatchObjectOfType<SkyboxView>();
     auto* renderer = view ? view->GetComponent<engine::MeshRenderer>() : nullptr;
     std::shared_ptr<engine::Material> material = renderer ? renderer->sharedMaterial() : nullptr;
     if (!material || !view->DependenciesIsInjected()) return;
@@ -82,7 +82,7 @@ void WatchSettingsFile(DesktopHost& host, SettingsDemo& demo) {
 }
 
 void WatchRecenter(DesktopHost& host, SettingsDemo& demo) {
-    auto* recenter = engine::FindObjectOfType<RecenterComponent>();
+    auto* recenter = engine::WatchObjectOfType<RecenterComponent>();
     BottomButtonComponent* button = recenter ? recenter->bottomButtonComponent() : nullptr;
     if (button) {
         const bool shown = button->gameObject()->activeInHierarchy();
@@ -108,7 +108,7 @@ void InstallSettingsDemo(DesktopHost& host) {
             if (!demo->settings) return;
             // Start-up's main view has no dwell-click slot yet: the host hands its reticle's dwell
             // click to the settings, which apply the stored choice and follow the panel's switch.
-            if (auto* gaze = engine::FindObjectOfType<AutoclickComponent>()) demo->settings->SetAutoclickState(gaze->Presenter());
+            if (auto* gaze = engine::WatchObjectOfType<AutoclickComponent>()) demo->settings->SetAutoclickState(gaze->Presenter());
         }
         WatchSkybox(h, *demo);
         WatchSettingsFile(h, *demo);

@@ -22,7 +22,7 @@ void InstallSkyboxPickerDemo(DesktopHost& host) {
     host.AddWatcher([demo](DesktopHost& h) {
         if (!demo->picker) {
             // The home window's settings view holds the picker (inactive until it first opens).
-            auto* picker = engine::FindObjectOfType<SkyboxMenu>(true);
+            auto* picker = engine::WatchObjectOfType<SkyboxMenu>(true);
             if (!picker) return;
             demo->picker = std::make_unique<PagedListWatch<SkyboxMenuItem>>(
                 picker, [](const SkyboxMenuItem& tile) { return tile.Title(); });

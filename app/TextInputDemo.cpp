@@ -59,7 +59,7 @@ struct Watch {
 
     bool Find() {
         if (panel) return true;
-        TextInputComponent* found = engine::FindObjectOfType<TextInputComponent>(true);
+        TextInputComponent* found = engine::WatchObjectOfType<TextInputComponent>(true);
         if (!found) return false;
         GameObject* root = found->gameObject();
         panel = found;

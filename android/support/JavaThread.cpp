@@ -1,5 +1,6 @@
 #include "android/support/JavaThread.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -10,6 +11,28 @@
 #include "engine/kernel/Exceptions.h"
 
 namespace android_side {
+namespace {
+
+// Work of every Java thread: taken after a thread's own lock, never before it.
+struct AllThreads {
+    std::mutex lock;
+    std::condition_variable idle;
+    int pending = 0;
+};
+
+AllThreads& All() {
+    static AllThreads* all = new AllThreads();  // Java threads may still finish while the process exits
+    return *all;
+}
+
+void Finished(int count) {
+    AllThreads& all = All();
+    std::lock_guard guard(all.lock);
+    all.pending -= count;
+    if (all.pending == 0) all.idle.notify_all();
+}
+
+}  // namespace
 
 struct JavaThread::Core {
     std::string name;
@@ -39,6 +62,7 @@ struct JavaThread::Core {
             task = nullptr;  // release what the task held before reporting idle
             guard.lock();
             running = false;
+            Finished(1);
             changed.notify_all();
         }
     }
@@ -54,6 +78,10 @@ void JavaThread::Post(std::function<void()> task) {
     std::lock_guard guard(_core->lock);
     if (_core->stopped) return;
     _core->tasks.push_back(std::move(task));
+    {
+        std::lock_guard all(All().lock);
+        ++All().pending;
+    }
     if (!_core->thread.joinable()) {
         _core->thread = std::thread([core = _core] { core->Loop(); });
         _core->id = _core->thread.get_id();
@@ -68,6 +96,7 @@ void JavaThread::Stop() {
         std::lock_guard guard(_core->lock);
         _core->stopped = true;
         dropped.swap(_core->tasks);
+        if (!dropped.empty()) Finished(static_cast<int>(dropped.size()));
         thread = std::move(_core->thread);
         _core->changed.notify_all();
     }
@@ -87,6 +116,17 @@ bool JavaThread::IsCurrent() const {
 void JavaThread::WaitIdle() {
     std::unique_lock guard(_core->lock);
     _core->changed.wait(guard, [this] { return _core->stopped || (_core->tasks.empty() && !_core->running); });
+}
+
+int JavaThread::BusyCount() {
+    std::lock_guard guard(All().lock);
+    return All().pending;
+}
+
+bool JavaThread::WaitAllIdle(int milliseconds) {
+    AllThreads& all = All();
+    std::unique_lock guard(all.lock);
+    return all.idle.wait_for(guard, std::chrono::milliseconds(milliseconds), [&all] { return all.pending == 0; });
 }
 
 }  // namespace android_side

@@ -27,6 +27,12 @@ public:
     // Blocks until every task posted before the call has run (test hooks).
     void WaitIdle();
 
+    // Tasks posted and not yet finished, over every Java thread: the desktop host's simulated
+    // frames give them real time, as they do the engine's pool.
+    static int BusyCount();
+    // Waits until no Java thread has work or `milliseconds` pass; true when none has.
+    static bool WaitAllIdle(int milliseconds);
+
 private:
     struct Core;
     std::shared_ptr<Core> _core;

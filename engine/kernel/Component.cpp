@@ -76,6 +76,7 @@ void Component::DestroyNow() {
     Leave();
     if (_awoken) Runtime::SafeCall(this, &Component::OnDestroy);
     MarkDead();
+    NoteHierarchyChange();
     Runtime::UnregisterBehaviour(this);
     if (_gameObject) _gameObject->RemoveComponent(this);  // frees this
 }

@@ -56,6 +56,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     std::size_t current = GetSiblingIndex();
     index = std::min(index, list.size() - 1);
     if (current == index) return;
+    NoteHierarchyChange();
     std::unique_ptr<GameObject> self = std::move(list[current]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(current));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -80,6 +81,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& list = _parent ? _parent->_children : _scene->_roots;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
+            NoteHierarchyChange();
             std::unique_ptr<GameObject> self = std::move(*it);
             list.erase(it);
             if (_parent) ++_parent->_childrenChanges;
@@ -92,6 +94,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 }
 
 void GameObject::AttachTo(GameObject* parent, Scene* scene, std::unique_ptr<GameObject> self) {
+    NoteHierarchyChange();
     if (parent) {
         _parent = parent;
         _scene = nullptr;
@@ -112,6 +115,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Com
     raw->_copier = copier;
     raw->SetName(name());
     _components.push_back(std::move(component));
+    NoteHierarchyChange();
     if (!raw->_isTransform) {
         Runtime::RegisterBehaviour(raw);
         if (!Runtime::activationSuspended()) raw->RefreshState();
@@ -122,6 +126,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, Com
 void GameObject::RemoveComponent(Component* component) {
     for (auto it = _components.begin(); it != _components.end(); ++it) {
         if (it->get() == component) {
+            NoteHierarchyChange();
             _components.erase(it);
             return;
         }
@@ -148,6 +153,7 @@ void GameObject::ApplyActivity(GameObject* root, bool refreshAll) {
         GameObject* object = tree[i].get();
         bool now = object->_activeSelf && (!object->_parent || object->_parent->_activeInHierarchy);
         changed[i] = now != object->_activeInHierarchy;
+        if (changed[i]) NoteHierarchyChange();
         object->_activeInHierarchy = now;
         if (changed[i] && !now) {
             for (const auto& c : object->_components) c->Leave();
@@ -270,6 +276,7 @@ void GameObject::DestroyNow() {
         }
         object->MarkDead();
     }
+    NoteHierarchyChange();
     if (_parent || _scene) {
         std::unique_ptr<GameObject> self = DetachFromOwner();
         self.reset();  // frees the subtree

@@ -78,6 +78,10 @@ public:
     // Counts children moved in or out: tells a child that left and came back within one frame from
     // one that stayed (the engine's children-changed notice, for layouts).
     std::uint64_t childrenChanges() const { return _childrenChanges; }
+    // Moves whenever what a search of the loaded scenes can find may have changed: an object made,
+    // destroyed, moved or re-ordered, a component added or removed, an activity changed, a scene
+    // loaded or unloaded. A watcher that looks for something every frame searches again only then.
+    static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
 
     // Calls `visit` for this object and its subtree in scene order.
     template <typename F>
@@ -116,7 +120,13 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     std::uint64_t _childrenChanges = 0;
+
+    friend void NoteHierarchyChange();
+    static inline std::uint64_t s_hierarchyVersion = 0;
 };
+
+// Main thread; the scene manager's and the components' edits of the tree call it too.
+inline void NoteHierarchyChange() { ++GameObject::s_hierarchyVersion; }
 
 }  // namespace engine
 

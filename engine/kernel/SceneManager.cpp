@@ -73,6 +73,7 @@ void SceneManager::Unload(const std::string& name) {
         for (GameObject* root : scene->GetRootGameObjects()) Object::DestroyImmediate(root);
         if (S().active == scene) S().active = nullptr;
         scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        NoteHierarchyChange();
         return;
     }
 }
@@ -204,6 +205,7 @@ void SceneManager::Reset() {
     state.active = nullptr;
     state.building = nullptr;
     state.loaded.RemoveAll();
+    NoteHierarchyChange();
 }
 
 }  // namespace engine

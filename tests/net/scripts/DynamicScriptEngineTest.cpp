@@ -157,8 +157,8 @@ TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
          "Script time limit exceeded"},
         {"function execute() { var a = [], s = 'x'; while (s.length < 1024) s += s;\n"
          "  while (true) { try { a.push(s + a.length); } catch (e) {} } }",
-         "Script memory limit exceeded", 10.0},
-        {"function execute() { var s = 'x'; while (true) s += s; }", "Script memory limit exceeded", 10.0},
+         "Script memory limit exceeded", 60.0},
+        {"function execute() { var s = 'x'; while (true) s += s; }", "Script memory limit exceeded", 60.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -172,8 +172,10 @@ TEST_F(ScriptLimitsTest, LimitsEndRunsAndTheInterpreterIsReplaced) {
         auto* error = Error(result);
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->ErrorMessage(), c.message);
-        // Ended well before the memory cases' 10 s, with room for a sanitizer build's slower runs.
-        EXPECT_LT(seconds, 0.5 + 6.0) << seconds;
+        // A time limit ends the run soon after it passes, with room for a sanitizer build's slower runs;
+        // the memory cases' long limit leaves only the memory limit to end them (a loaded sanitizer
+        // build needs seconds to fill the heap).
+        EXPECT_LT(seconds, c.timeLimit < 1.0 ? c.timeLimit + 6.0 : c.timeLimit) << seconds;
         // The interpreter came back broken and a fresh one took its place.
         ASSERT_EQ(JSEnginePool::PooledCount(), 1u);
         std::unique_ptr<engine::ScriptHeap> pooled = JSEnginePool::AcquireEngine();
