@@ -2,19 +2,18 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/DesktopHost.h"
 #include "core/di/Container.h"
 #include "engine/kernel/Application.h"
 #include "engine/kernel/GameObject.h"
+#include "engine/render/JpegEncoder.h"
 #include "gallery/photo/PhotoGalleryFoldersWindow.h"
 #include "gallery/photo/IPhotoViewerControlsView.h"
 #include "gallery/photo/PhotoGalleryImagesWindow.h"
@@ -26,37 +25,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A JPEG of a colour gradient, so each generated picture looks different. Written a row at a time by
-// the system's JPEG library: the panoramas are large, and every fresh data folder makes them.
+// A JPEG of a colour gradient, so each generated picture looks different.
 void WritePicture(const fs::path& path, int width, int height, int seed) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[static_cast<std::size_t>(x) * 3] = static_cast<std::uint8_t>(x * 255 / width);
-        row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<std::uint8_t>(seed * 37);
-    }
-    for (int y = 0; y < height; ++y) {
-        const auto green = static_cast<std::uint8_t>(y * 255 / height);
-        for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x) * 3 + 1] = green;
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
+    const std::string bytes = engine::EncodeJpeg(width, height, 85, [&](int y, std::uint8_t* row) {
+        for (int x = 0; x < width; ++x) {
+            row[x * 3] = static_cast<std::uint8_t>(x * 255 / width);
+            row[x * 3 + 1] = static_cast<std::uint8_t>(y * 255 / height);
+            row[x * 3 + 2] = static_cast<std::uint8_t>(seed * 37);
+        }
+    });
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 void MakeDemoPictures(const fs::path& folder) {

@@ -7,10 +7,12 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/render/ImageFormats.h"
+#include "engine/render/JpegEncoder.h"
 
 namespace engine::image_formats {
 namespace {
@@ -197,3 +199,60 @@ bool DecodeJpeg(std::span<const std::uint8_t> bytes, const ImageHeader& header, 
 }
 
 }  // namespace engine::image_formats
+
+namespace engine {
+namespace {
+
+struct EncodeJob {
+    int width;
+    int height;
+    int quality;
+    const std::function<void(int, std::uint8_t*)>* fillRow;
+    std::uint8_t* row;
+};
+
+// Only trivially destructible locals here: a library failure comes back by longjmp.
+bool RunEncode(const EncodeJob& job, image_formats::ErrorState* state, unsigned char** out, unsigned long* size) {
+    jpeg_compress_struct info{};
+    info.err = jpeg_std_error(&state->manager);
+    state->manager.error_exit = image_formats::OnFatal;
+    state->manager.output_message = image_formats::Silent;
+    if (setjmp(state->jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = static_cast<JDIMENSION>(job.width);
+    info.image_height = static_cast<JDIMENSION>(job.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, job.quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < job.height; ++y) {
+        (*job.fillRow)(y, job.row);
+        JSAMPROW line = job.row;
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(int width, int height, int quality,
+                       const std::function<void(int y, std::uint8_t* row)>& fillRow) {
+    if (width <= 0 || height <= 0) return {};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+    image_formats::ErrorState state{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool done = RunEncode({width, height, quality, &fillRow, row.data()}, &state, &out, &size);
+    std::string bytes = done && out ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
+    std::free(out);
+    return bytes;
+}
+
+}  // namespace engine

@@ -2,6 +2,7 @@
 // which must decode to the pixels the engine's earlier decoder (stb_image, kept here only as the
 // reference) gave them.
 #include "engine/render/ImageDecoder.h"
+#include "engine/render/JpegEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,28 @@ TEST(ImageDecoderTest, DecodesIntoTheCallersBufferInEitherRowOrder) {
     Bytes tooSmall(10);
     EXPECT_FALSE(ImageDecoder::DecodeInto(png, *header, 3, tooSmall, RowOrder::TopFirst, &error));
     EXPECT_EQ(error, "the pixel buffer does not match the image");
+}
+
+TEST(JpegEncoderTest, RowsComeBackInTheirOrderAndABadSizeGivesNothing) {
+    // Upper half red, lower half blue, in rows of an odd width.
+    const std::string jpeg = EncodeJpeg(37, 20, 95, [](int y, std::uint8_t* row) {
+        for (int x = 0; x < 37; ++x) {
+            row[x * 3] = y < 10 ? 220 : 20;
+            row[x * 3 + 1] = 20;
+            row[x * 3 + 2] = y < 10 ? 20 : 220;
+        }
+    });
+    const Bytes bytes(jpeg.begin(), jpeg.end());
+    auto pixels = ImageDecoder::Decode(bytes, 3);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width, 37);
+    EXPECT_EQ(pixels->height, 20);
+    auto at = [&](int x, int y, int c) { return int(pixels->data[(std::size_t(y) * 37 + x) * 3 + c]); };
+    EXPECT_NEAR(at(18, 2, 0), 220, 8);
+    EXPECT_NEAR(at(18, 2, 2), 20, 8);
+    EXPECT_NEAR(at(18, 17, 0), 20, 8);
+    EXPECT_NEAR(at(18, 17, 2), 220, 8);
+    EXPECT_TRUE(EncodeJpeg(0, 5, 90, [](int, std::uint8_t*) {}).empty());
 }
 
 }  // namespace
