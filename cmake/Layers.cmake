@@ -55,6 +55,9 @@ set(CORVALIN_UNITY_SKIP
   tests/sources/youtube/YoutubeRequestsTest.cpp tests/sources/youtube/YoutubeAPIBridgeTest.cpp
   tests/sources/youku/YoukuRequestsTest.cpp tests/sources/home/ZoltPanelTest.cpp
   tests/core/startup/InitializationTest.cpp
+  # Its stand-in types (AppInput, Presenter, Panel, Alpha) sit in the global namespace's anonymous
+  # namespace and would be taken for corvalin's own by the next files' "using namespace corvalin".
+  tests/core/di/InjectionTest.cpp
 )
 
 function(corvalin_unity target)
