@@ -66,7 +66,7 @@ private:
     std::string _tabs;
 };
 
-Navigation* TheNavigation() { return Container::GetInstance<Navigation>().get(); }
+Navigation* BrowserNavigation() { return Container::GetInstance<Navigation>().get(); }
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void InstallBrowserDemo(DesktopHost& host) {
     BrowserSettings::TabsStartUrl = BrowserSettings::StartUrl;
     auto watch = std::make_shared<BrowserWatch>(host);
     host.AddWatcher([watch](DesktopHost&) {
-        Navigation* navigation = TheNavigation();
+        Navigation* navigation = BrowserNavigation();
         watch->Check(navigation ? navigation->BrowserWindowField.get() : nullptr);
     });
 }
@@ -84,7 +84,7 @@ void RunBrowserCommand(DesktopHost& host, const std::string& arguments) {
     std::istringstream words(arguments);
     std::string what;
     words >> what;
-    Navigation* navigation = TheNavigation();
+    Navigation* navigation = BrowserNavigation();
     BrowserComponent* window = navigation ? navigation->BrowserWindowField.get() : nullptr;
     if (!window) {
         host.Print("browser: the window is not there yet");

@@ -21,7 +21,7 @@ constexpr std::size_t MAX_TEXT = 1000;
 // The candidate bar shows at most 100.
 constexpr double MAX_CANDIDATE = 100;
 
-std::string Quoted(const std::string& text) { return "'" + engine::Clip(text, 64) + "'"; }
+std::string ScriptQuoted(const std::string& text) { return "'" + engine::Clip(text, 64) + "'"; }
 
 double ParseNumber(const std::string& text, const std::string& what) {
     std::size_t used = 0;
@@ -32,7 +32,7 @@ double ParseNumber(const std::string& text, const std::string& what) {
         used = 0;
     }
     if (used != text.size() || !std::isfinite(value)) {
-        throw std::invalid_argument("bad " + what + " " + Quoted(text));
+        throw std::invalid_argument("bad " + what + " " + ScriptQuoted(text));
     }
     return value;
 }
@@ -40,7 +40,7 @@ double ParseNumber(const std::string& text, const std::string& what) {
 // Degrees, one turn either way.
 double ParseAngle(const std::string& text, const std::string& what) {
     double value = ParseNumber(text, what);
-    if (value < -360 || value > 360) throw std::invalid_argument("bad " + what + " " + Quoted(text) + " (-360 to 360)");
+    if (value < -360 || value > 360) throw std::invalid_argument("bad " + what + " " + ScriptQuoted(text) + " (-360 to 360)");
     return value;
 }
 
@@ -104,14 +104,14 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.kind = CommandKind::Wait;
         command.number = ParseNumber(parts[1], "number of seconds");
         if (command.number < 0 || command.number > MAX_SECONDS) {
-            throw std::invalid_argument("bad number of seconds " + Quoted(parts[1]) + " (0 to 86400)");
+            throw std::invalid_argument("bad number of seconds " + ScriptQuoted(parts[1]) + " (0 to 86400)");
         }
     } else if (verb == "frames") {
         ExpectArgs(parts, 1);
         command.kind = CommandKind::Frames;
         command.number = ParseNumber(parts[1], "frame count");
         if (command.number < 0 || command.number > MAX_FRAMES || command.number != std::floor(command.number)) {
-            throw std::invalid_argument("bad frame count " + Quoted(parts[1]) + " (a whole number, 0 to 5184000)");
+            throw std::invalid_argument("bad frame count " + ScriptQuoted(parts[1]) + " (a whole number, 0 to 5184000)");
         }
     } else if (verb == "look") {
         ExpectArgs(parts, 2);
@@ -128,7 +128,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         // How the phone is held: upright (out of the viewer) or on its side (in it).
         ExpectArgs(parts, 1);
         if (parts[1] != "portrait" && parts[1] != "landscape") {
-            throw std::invalid_argument("bad orientation " + Quoted(parts[1]) + " (portrait or landscape)");
+            throw std::invalid_argument("bad orientation " + ScriptQuoted(parts[1]) + " (portrait or landscape)");
         }
         command.kind = CommandKind::Orientation;
         command.number = parts[1] == "portrait" ? 1 : 0;
@@ -139,7 +139,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
     } else if (verb == "projection") {
         if (parts.size() != 3 && parts.size() != 5) throw std::invalid_argument("'projection' takes 2 or 4 arguments");
         std::optional<EyeState> state = ParseProjection(parts[1], parts[2]);
-        if (!state) throw std::invalid_argument("bad projection " + Quoted(parts[1] + " " + parts[2]));
+        if (!state) throw std::invalid_argument("bad projection " + ScriptQuoted(parts[1] + " " + parts[2]));
         command.kind = CommandKind::Projection;
         command.eyeState = *state;
         if (parts.size() == 5) {
@@ -157,7 +157,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         command.kind = CommandKind::Choose;
         command.number = ParseNumber(parts[1], "candidate");
         if (command.number < 1 || command.number > MAX_CANDIDATE || command.number != std::floor(command.number)) {
-            throw std::invalid_argument("bad candidate " + Quoted(parts[1]) + " (a whole number, 1 to 100)");
+            throw std::invalid_argument("bad candidate " + ScriptQuoted(parts[1]) + " (a whole number, 1 to 100)");
         }
     } else if (verb == "api") {
         // A client's name, then what that client takes ("api streams Youtube ID").
@@ -179,7 +179,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.text = parts[1];
             command.number = ParseNumber(parts[2], "entry");
             if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
-                throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 9)");
+                throw std::invalid_argument("bad entry " + ScriptQuoted(parts[2]) + " (1 to 9)");
             }
         } else {
             throw std::invalid_argument("'vimbla' takes nothing, next, prev, open N, link N, point N or expand");
@@ -227,7 +227,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.text = parts[1];
             command.number = ParseNumber(parts[2], "tile");
             if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
-                throw std::invalid_argument("bad tile " + Quoted(parts[2]) + " (1 to 9)");
+                throw std::invalid_argument("bad tile " + ScriptQuoted(parts[2]) + " (1 to 9)");
             }
         } else {
             throw std::invalid_argument(
@@ -243,7 +243,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.text = parts[1];
             command.number = ParseNumber(parts[2], parts[1]);
             if (command.number < 1 || command.number > 9 || command.number != std::floor(command.number)) {
-                throw std::invalid_argument("bad place " + Quoted(parts[2]) + " (1 to 9)");
+                throw std::invalid_argument("bad place " + ScriptQuoted(parts[2]) + " (1 to 9)");
             }
         } else {
             throw std::invalid_argument("'profile' takes tab N, circle N, follow or logout");
@@ -257,11 +257,11 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
         } else if (parts.size() != 1) {
             ExpectArgs(parts, 2);
             if (parts[1] != "folder" && parts[1] != "file") {
-                throw std::invalid_argument("bad videos tile " + Quoted(parts[1]) + " (folder or file)");
+                throw std::invalid_argument("bad videos tile " + ScriptQuoted(parts[1]) + " (folder or file)");
             }
             const double n = ParseNumber(parts[2], "tile number");
             if (n < 1 || n > 9 || n != static_cast<int>(n)) {
-                throw std::invalid_argument("bad tile number " + Quoted(parts[2]) + " (1 to 9)");
+                throw std::invalid_argument("bad tile number " + ScriptQuoted(parts[2]) + " (1 to 9)");
             }
             command.text = parts[1] + " " + std::to_string(static_cast<int>(n));
         }
@@ -273,7 +273,7 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
                                                        "270", "180", "mono", "top-bottom", "side-by-side"};
         if (parts.size() == 3 && parts[1] == "seek") {
             const double share = ParseNumber(parts[2], "share");
-            if (share < 0 || share > 1) throw std::invalid_argument("bad share " + Quoted(parts[2]) + " (0 to 1)");
+            if (share < 0 || share > 1) throw std::invalid_argument("bad share " + ScriptQuoted(parts[2]) + " (0 to 1)");
             command.text = "seek";
             command.number = share;
         } else if (parts.size() == 2 && controls.count(parts[1])) {
@@ -298,13 +298,13 @@ std::optional<HostCommand> HostScript::ParseLine(const std::string& rawLine, int
             command.text = parts[1];
         } else if (parts.size() == 3 && parts[1] == "open") {
             const double n = ParseNumber(parts[2], "entry");
-            if (n < 1 || n > 8 || n != std::floor(n)) throw std::invalid_argument("bad entry " + Quoted(parts[2]) + " (1 to 8)");
+            if (n < 1 || n > 8 || n != std::floor(n)) throw std::invalid_argument("bad entry " + ScriptQuoted(parts[2]) + " (1 to 8)");
             command.text = "open " + std::to_string(static_cast<int>(n));
         } else if (parts.size() != 1) {
             throw std::invalid_argument("'apps' takes nothing, add, next, prev, back or open N");
         }
     } else {
-        throw std::invalid_argument("unknown command " + Quoted(verb));
+        throw std::invalid_argument("unknown command " + ScriptQuoted(verb));
     }
     return command;
 }

@@ -21,10 +21,10 @@ struct VimblaDemo {
     int viewerOpens = 0;
 };
 
-Navigation* NavigationOf() { return Container::GetInstance<Navigation>().get(); }
+Navigation* VimblaNavigationOf() { return Container::GetInstance<Navigation>().get(); }
 
 VimblaWindow* WindowOf() {
-    Navigation* navigation = NavigationOf();
+    Navigation* navigation = VimblaNavigationOf();
     return navigation ? navigation->VimblaWindowField.get() : nullptr;
 }
 
@@ -60,7 +60,7 @@ void InstallVimblaDemo(DesktopHost& host) {
                 demo->printed = shown;
             }
         }
-        Vimbla360PhotoView* viewer = NavigationOf()->VimblaViewerWindowField.get();
+        Vimbla360PhotoView* viewer = VimblaNavigationOf()->VimblaViewerWindowField.get();
         if (viewer && viewer->openCount() != demo->viewerOpens) {
             demo->viewerOpens = viewer->openCount();
             const auto& port = viewer->portInfo();
@@ -71,7 +71,7 @@ void InstallVimblaDemo(DesktopHost& host) {
 }
 
 void RunVimblaCommand(DesktopHost& host, const std::string& action, int entry) {
-    Navigation* navigation = NavigationOf();
+    Navigation* navigation = VimblaNavigationOf();
     VimblaWindow* window = WindowOf();
     if (!navigation || !window) {
         host.Print("vimbla: the app's windows are not up yet");

@@ -4,6 +4,75 @@
 set(CORVALIN_WARNINGS -Wall -Wextra)
 set(CORVALIN_LAYERS "" CACHE INTERNAL "")
 
+# Unity builds: each layer library, the host library and each test executable compile their .cpp
+# files in batches, one translation unit per batch, so the shared headers and template
+# instantiations are compiled once per batch instead of once per file.
+option(CORVALIN_UNITY "Compile the layers, the host library and the tests as unity builds" ON)
+set(CORVALIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation unit")
+
+# Files that are compiled on their own even in a unity build (paths relative to the source root).
+# Files with their own COMPILE_OPTIONS or COMPILE_DEFINITIONS are always on their own.
+set(CORVALIN_UNITY_SKIP
+  # They define the stb image coder's implementation (and its macros) for their own file.
+  devservices/PngEncoder.cpp tests/support/TestImages.cpp
+  tests/android/BitmapDecoderTest.cpp tests/engine/render/ImageDecoderTest.cpp
+  # A file-wide using-directive (ffmpeg's, the generated records' namespace) for that file alone.
+  android/media/VideoProbe.cpp net/api/ZoltApiProvider.cpp
+  # File-local helpers with the same names as other files' of the same library but other
+  # parameters or bodies (Install/Remove, image readers, Lower, Number, RectOf, Show, TextOf, Label,
+  # Rect, Button, Child, spacing constants, result lists, Java, RunReady, StringOf).
+  engine/ui/CanvasUpdate.cpp engine/render/ImageFormatPng.cpp
+  devservices/VideoService.cpp
+  android/media/MediaAddress.cpp android/browser/GeckoInputInteractionWrapperObject.cpp
+  core/settings/UserAppSettingsManager.cpp
+  ui/widgets/ViewExtensions.cpp ui/scenes/BottomButtonsBuilder.cpp
+  net/fetch/FetchRequest.cpp
+  media/browser/BrowserScene.cpp media/apps/ApplicationsScene.cpp
+  media/browser/BrowserLifecycleWrapperProxy.cpp media/android/VolumeManager.cpp
+  sources/youtube/YoutubeRequests.cpp sources/youtube/YoutubeAPIBridge.cpp
+  sources/recommendations/RecommendationsWindowBuilder.cpp sources/youku/YoukuRequests.cpp
+  sources/home/SourceGridsScene.cpp sources/youtube/YoutubeAppPlaylistsPanel.cpp
+  sources/youku/YoukuApiBridge.cpp sources/home/HomeScene.cpp
+  gallery/photo/PhotoSceneParts.cpp
+  social/rewards/BrimtokensScreensBuilder.cpp social/ads/NativeAdViewBuilder.cpp
+  social/profile/ProfileItem.cpp
+  # The host's demos each keep their own Demo()/Watch()/Shown()/PrintChanges()/Attach() helpers
+  # (the photo demo also defines the stb image writer's implementation).
+  app/PhotoDemo.cpp
+  app/TextInputDemo.cpp app/ProfileDemo.cpp app/RewardsDemo.cpp app/NavigationDemo.cpp
+  app/AppsDemo.cpp app/ProjectionDemo.cpp app/LocalVideoDemo.cpp app/VideoPlayerDemo.cpp
+  app/SourceGridsDemo.cpp app/MainWindowDemo.cpp app/DecksDemo.cpp
+  # Tests with their own fixtures and helpers named like other tests' of the same executable
+  # (Outcome, ExpectNear, Error/Watch, EventLog, Recorder, Bytes, NOW, request paths and lists).
+  tests/net/social/SocialApiTest.cpp
+  tests/ui/input/PlacementTest.cpp
+  tests/social/rewards/BrimtokensApiTest.cpp tests/social/profile/ProfileSectionsTest.cpp
+  tests/social/ads/MoPubNativeAdPresentationTest.cpp
+  tests/engine/vr/VRTest.cpp tests/engine/physics/RaycastTest.cpp tests/engine/async/PromiseTest.cpp
+  tests/engine/math/VectorTest.cpp tests/engine/math/TransformTest.cpp
+  tests/engine/async/PromiseTuplesTest.cpp
+  tests/media/browser/BrowserWindowTest.cpp
+  tests/gallery/localvideo/LocalVideoModelTest.cpp
+  tests/android/MediaStandInsTest.cpp
+  tests/sources/youtube/YoutubeRequestsTest.cpp tests/sources/youtube/YoutubeAPIBridgeTest.cpp
+  tests/sources/youku/YoukuRequestsTest.cpp tests/sources/home/ZoltPanelTest.cpp
+  tests/core/startup/InitializationTest.cpp
+  # Its stand-in types (AppInput, Presenter, Panel, Alpha) sit in the global namespace's anonymous
+  # namespace and would be taken for corvalin's own by the next files' "using namespace corvalin".
+  tests/core/di/InjectionTest.cpp
+)
+
+function(corvalin_unity target)
+  if(NOT CORVALIN_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVALIN_UNITY_BATCH_SIZE})
+  foreach(file ${CORVALIN_UNITY_SKIP})
+    set_source_files_properties("${PROJECT_SOURCE_DIR}/${file}" TARGET_DIRECTORY ${target}
+                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 function(corvalin_apply_options target)
   target_compile_options(${target} PRIVATE ${CORVALIN_WARNINGS})
   if(CORVALIN_SANITIZE)
@@ -42,6 +111,7 @@ function(corvalin_layer target folder)
   endforeach()
   target_link_libraries(${target} PUBLIC ${CORVALIN_LIBS_${target}})
   corvalin_apply_options(${target})
+  corvalin_unity(${target})
   set(CORVALIN_LAYERS "${CORVALIN_LAYERS};${target}" CACHE INTERNAL "")
   set(CORVALIN_FOLDER_${folder} ${target} CACHE INTERNAL "")
 endfunction()
@@ -85,8 +155,9 @@ function(corvalin_proto_layer target folder)
     target_link_libraries(${target} PUBLIC gRPC::grpc++)
   endif()
   corvalin_apply_options(${target})
-  # Generated code is the generator's: our warnings are not its to meet.
-  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w")
+  # Generated code is the generator's: our warnings are not its to meet. It is compiled file by file.
+  set_source_files_properties(${generated} PROPERTIES COMPILE_OPTIONS "-w" SKIP_UNITY_BUILD_INCLUSION ON)
+  corvalin_unity(${target})
   set(CORVALIN_LAYERS "${CORVALIN_LAYERS};${target}" CACHE INTERNAL "")
   set(CORVALIN_FOLDER_${folder} ${target} CACHE INTERNAL "")
 endfunction()
@@ -153,6 +224,7 @@ function(corvalin_tests)
     target_compile_definitions(${name}_tests PRIVATE
         CORVALIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
     corvalin_apply_options(${name}_tests)
+    corvalin_unity(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "CORVALIN_TEST=1" FIXTURES_REQUIRED clips)
   endforeach()

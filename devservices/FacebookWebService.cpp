@@ -21,7 +21,7 @@ std::optional<json> Videos(DevServer& server) {
     return parsed["videos"];
 }
 
-std::string Lower(std::string text) {
+std::string FacebookLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -86,12 +86,12 @@ void FacebookWebService::Register(RouteTable& routes) {
     routes.Get("search/videos/?", [&server](const httplib::Request& req, httplib::Response& res) {
         auto videos = Videos(server);
         if (!videos) return RouteTable::SendError(res, 500, "no fixture");
-        std::istringstream words(Lower(req.get_param_value("q")));
+        std::istringstream words(FacebookLower(req.get_param_value("q")));
         std::vector<std::string> wanted;
         for (std::string word; words >> word;) wanted.push_back(word);
         json found = json::array();
         for (const auto& video : *videos) {
-            const std::string title = Lower(video.value("title", ""));
+            const std::string title = FacebookLower(video.value("title", ""));
             if (std::any_of(wanted.begin(), wanted.end(),
                             [&title](const std::string& word) { return title.find(word) != std::string::npos; })) {
                 found.push_back(video);

@@ -16,7 +16,7 @@ using json = nlohmann::json;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-std::string Text(const json& object, const char* key) {
+std::string SocialText(const json& object, const char* key) {
     return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
 }
 
@@ -29,10 +29,10 @@ bool Holds(const json& list, const std::string& id) {
 bool ReactionMatches(const json& reaction, const std::string& filter) {
     for (const std::string& clause : SplitQueryText(filter, ',')) {
         if (StartsWith(clause, "user._id:")) {
-            if (!reaction.contains("user") || Text(reaction["user"], "_id") != clause.substr(9)) return false;
+            if (!reaction.contains("user") || SocialText(reaction["user"], "_id") != clause.substr(9)) return false;
         } else if (StartsWith(clause, "emoji:$in:")) {
             auto names = SplitQueryText(clause.substr(10), ':');
-            if (std::find(names.begin(), names.end(), Text(reaction, "type")) == names.end()) return false;
+            if (std::find(names.begin(), names.end(), SocialText(reaction, "type")) == names.end()) return false;
         }
     }
     return true;
@@ -80,12 +80,12 @@ json MakerApiService::SocialUsers(const DevServer& server) const {
     }
     for (auto& user : users) {
         if (!user.contains("following") || !user["following"].is_array()) user["following"] = json::array();
-        if (Holds(circleFollowers, Text(user, "_id"))) {
+        if (Holds(circleFollowers, SocialText(user, "_id"))) {
             for (const auto& account : _circleAccounts) {
                 if (!Holds(user["following"], account)) user["following"].push_back(account);
             }
         }
-        auto follows = _follows.find(Text(user, "_id"));
+        auto follows = _follows.find(SocialText(user, "_id"));
         if (follows == _follows.end()) continue;
         for (const auto& target : follows->second) {
             if (!Holds(user["following"], target)) user["following"].push_back(target);
@@ -94,7 +94,7 @@ json MakerApiService::SocialUsers(const DevServer& server) const {
     for (auto& user : users) {
         json followers = json::array();
         for (const auto& other : users) {
-            if (Holds(other["following"], Text(user, "_id"))) followers.push_back(other["_id"]);
+            if (Holds(other["following"], SocialText(user, "_id"))) followers.push_back(other["_id"]);
         }
         user["followers"] = followers;
         user["followersCount"] = followers.size();
@@ -117,7 +117,7 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
     };
     auto findUser = [](json& users, const std::string& id) -> json* {
         for (auto& user : users) {
-            if (Text(user, "_id") == id) return &user;
+            if (SocialText(user, "_id") == id) return &user;
         }
         return nullptr;
     };
@@ -231,8 +231,8 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
             json* user = kind == 0 ? nullptr : findUser(users, id);
             if (kind != 0 && !user) return RouteTable::SendError(res, 404, "no such user");
             json list = Filtered(all, [&](const json& event) {
-                std::string creator = event.contains("creator") ? Text(event["creator"], "_id") : "";
-                std::string target = event.contains("target") ? Text(event["target"], "_id") : "";
+                std::string creator = event.contains("creator") ? SocialText(event["creator"], "_id") : "";
+                std::string target = event.contains("target") ? SocialText(event["target"], "_id") : "";
                 if (kind == 1) return Holds((*user)["following"], creator);
                 if (kind == 2) return creator == id || target == id;
                 return true;
@@ -241,7 +241,7 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
                 std::lock_guard<std::mutex> guard(_lock);
                 const auto read = _readEvents.find(account.id);
                 for (auto& event : list) {
-                    event["isRead"] = read != _readEvents.end() && read->second.count(Text(event, "_id")) != 0;
+                    event["isRead"] = read != _readEvents.end() && read->second.count(SocialText(event, "_id")) != 0;
                 }
             }
             RouteTable::SendPage(req, res, ApplyCatalogueQuery(req, list), 1);
@@ -255,7 +255,7 @@ void MakerApiService::RegisterSocialRoutes(RouteTable& routes, const std::functi
         if (!account) return;
         std::string id = req.matches[1].str();
         json all = FixtureJson(server, "api/events.json", json::array());
-        if (Filtered(all, [&](const json& event) { return Text(event, "_id") == id; }).empty()) {
+        if (Filtered(all, [&](const json& event) { return SocialText(event, "_id") == id; }).empty()) {
             return RouteTable::SendError(res, 404, "no such event");
         }
         std::lock_guard<std::mutex> guard(_lock);

@@ -15,7 +15,7 @@ constexpr const char* OPTIONS = "api/brim-tokens/redeem-options.json";
 
 // The fixture as JSON, "{{API_BASE}}" replaced by the address the request came to; null when the
 // fixture is missing or broken.
-nlohmann::json Fixture(const DevServer& server, const httplib::Request& req, const std::string& prefix,
+nlohmann::json RewardsFixture(const DevServer& server, const httplib::Request& req, const std::string& prefix,
                        const char* name) {
     auto text = server.fixtures().Read(name);
     if (!text) return nullptr;
@@ -29,13 +29,13 @@ nlohmann::json Fixture(const DevServer& server, const httplib::Request& req, con
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 
-nlohmann::json Body(const httplib::Request& req) {
+nlohmann::json RewardsBody(const httplib::Request& req) {
     if (req.body.empty()) return nlohmann::json::object();
     auto parsed = nlohmann::json::parse(req.body, nullptr, false);
     return parsed.is_discarded() ? nlohmann::json() : parsed;
 }
 
-long long NowMs() {
+long long RewardsNowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -78,7 +78,7 @@ void RewardsProgramme::Register(RouteTable& routes, const std::function<Handler(
                 }));
     routes.Get("brim-tokens/redeem/vendors",
                authorized([&server, prefix](const httplib::Request& req, httplib::Response& res, const std::string&) {
-                   nlohmann::json vendors = Fixture(server, req, prefix, VENDORS);
+                   nlohmann::json vendors = RewardsFixture(server, req, prefix, VENDORS);
                    if (!vendors.is_object()) return RouteTable::SendError(res, 500, "no vendors");
                    RouteTable::SendJson(res, 200, vendors);
                }));
@@ -103,7 +103,7 @@ void RewardsProgramme::Register(RouteTable& routes, const std::function<Handler(
     }));
     routes.Get("brim-tokens/redeem-options/(giftcard|charity)/(.+)",
                authorized([&server, prefix](const httplib::Request& req, httplib::Response& res, const std::string&) {
-                   nlohmann::json options = Fixture(server, req, prefix, OPTIONS);
+                   nlohmann::json options = RewardsFixture(server, req, prefix, OPTIONS);
                    std::string vendor = req.matches[2].str();
                    if (!options.is_object() || !options.contains(vendor)) {
                        return RouteTable::SendError(res, 404, "no such vendor");
@@ -144,7 +144,7 @@ nlohmann::json RewardsProgramme::ProfileJson(const DevServer& server, const std:
     const Account& account = AccountState(server, accountId);
     profile["_id"] = "bt-" + accountId;
     profile["userId"] = accountId;
-    profile["updatedTs"] = std::to_string(NowMs());
+    profile["updatedTs"] = std::to_string(RewardsNowMs());
     profile["adEnabled"] = account.adEnabled;
     profile["birthYear"] = account.birthYear;
     profile["earningsStatus"] = {{"total", account.total}, {"confirmed", account.confirmed}};
@@ -153,7 +153,7 @@ nlohmann::json RewardsProgramme::ProfileJson(const DevServer& server, const std:
 
 nlohmann::json RewardsProgramme::Offers(const httplib::Request& req, const DevServer& server,
                                         const std::string& accountId, bool all) {
-    nlohmann::json offers = Fixture(server, req, _prefix, OFFERS);
+    nlohmann::json offers = RewardsFixture(server, req, _prefix, OFFERS);
     nlohmann::json listed = nlohmann::json::array();
     if (!offers.is_array()) return listed;
     std::lock_guard<std::mutex> guard(_lock);
@@ -169,7 +169,7 @@ nlohmann::json RewardsProgramme::Offers(const httplib::Request& req, const DevSe
 
 void RewardsProgramme::UpdateProfile(const httplib::Request& req, httplib::Response& res, const DevServer& server,
                                      const std::string& accountId) {
-    nlohmann::json body = Body(req);
+    nlohmann::json body = RewardsBody(req);
     if (!body.is_object()) return RouteTable::SendError(res, 400, "the body must be an object");
     for (const auto& [name, value] : body.items()) {
         if (!value.is_string()) return RouteTable::SendError(res, 400, "profile values must be strings: " + name);
@@ -204,12 +204,12 @@ void RewardsProgramme::UpdateProfile(const httplib::Request& req, httplib::Respo
 
 void RewardsProgramme::Switch(const httplib::Request& req, httplib::Response& res, const DevServer& server,
                               const Caller& caller) {
-    nlohmann::json body = Body(req);
+    nlohmann::json body = RewardsBody(req);
     if (!body.is_object() || (body.contains("override") && !body["override"].is_boolean())) {
         return RouteTable::SendError(res, 400, "the body must be {} or {\"override\": bool}");
     }
     std::string offerId = req.matches[1].str();
-    nlohmann::json offers = Fixture(server, req, _prefix, OFFERS);
+    nlohmann::json offers = RewardsFixture(server, req, _prefix, OFFERS);
     const nlohmann::json* offer = nullptr;
     for (const auto& candidate : offers) {
         if (candidate.value("offerId", "") == offerId) offer = &candidate;
@@ -238,14 +238,14 @@ void RewardsProgramme::Switch(const httplib::Request& req, httplib::Response& re
 
 void RewardsProgramme::Redeem(const httplib::Request& req, httplib::Response& res, const DevServer& server,
                               const std::string& accountId) {
-    nlohmann::json body = Body(req);
+    nlohmann::json body = RewardsBody(req);
     if (!body.is_object() || !body["coins"].is_number_integer() || !body["confirmed"].is_boolean() ||
         (body.contains("email") && !body["email"].is_string())) {
         return RouteTable::SendError(res, 400, "coins (number), confirmed (bool) and email (string) expected");
     }
     std::string vendor = req.matches[2].str();
     int coins = body["coins"].get<int>();
-    nlohmann::json options = Fixture(server, req, _prefix, OPTIONS);
+    nlohmann::json options = RewardsFixture(server, req, _prefix, OPTIONS);
     if (!options.is_object() || !options.contains(vendor)) return RouteTable::SendError(res, 404, "no such vendor");
     const nlohmann::json* card = nullptr;
     for (const auto& option : options[vendor]) {
@@ -255,7 +255,7 @@ void RewardsProgramme::Redeem(const httplib::Request& req, httplib::Response& re
     Account& account = AccountState(server, accountId);
     if (!card || coins > account.total) return RouteTable::SendJson(res, 200, {{"success", false}});
     account.total -= coins;
-    long long now = NowMs();
+    long long now = RewardsNowMs();
     bool charity = req.matches[1].str() == "charity";
     account.redeemed.push_back({{"amount", card->value("currencyEquivalent", 0)},
                                 {"code", charity ? "" : "DEV-" + std::to_string(1000 + _nextCode++)},
@@ -269,13 +269,13 @@ void RewardsProgramme::Redeem(const httplib::Request& req, httplib::Response& re
 
 void RewardsProgramme::Track(const httplib::Request& req, httplib::Response& res, const DevServer& server,
                              const std::string& accountId) {
-    nlohmann::json body = Body(req);
+    nlohmann::json body = RewardsBody(req);
     if (!body.is_object() || !body["offerId"].is_string() || !body["type"].is_string() ||
         !body["data"].is_object()) {
         return RouteTable::SendError(res, 400, "offerId, type (strings) and data (object) expected");
     }
     bool known = false;
-    for (const auto& offer : Fixture(server, req, _prefix, OFFERS)) {
+    for (const auto& offer : RewardsFixture(server, req, _prefix, OFFERS)) {
         known = known || offer.value("offerId", "") == body["offerId"].get<std::string>();
     }
     std::lock_guard<std::mutex> guard(_lock);

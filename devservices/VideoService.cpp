@@ -10,7 +10,7 @@
 namespace devservices {
 namespace {
 
-long Number(const httplib::Request& req, const char* name, long fallback, long low, long high) {
+long VideoNumber(const httplib::Request& req, const char* name, long fallback, long low, long high) {
     if (!req.has_param(name)) return fallback;
     try {
         return std::clamp(std::stol(req.get_param_value(name)), low, high);
@@ -62,8 +62,8 @@ std::optional<nlohmann::json> ListedStreams(DevServer& server, const nlohmann::j
 }
 
 void SendSlice(const httplib::Request& req, httplib::Response& res, const nlohmann::json& videos) {
-    long skip = Number(req, "skip", 0, 0, 1000000);
-    long limit = Number(req, "limit", 10, 0, 100);
+    long skip = VideoNumber(req, "skip", 0, 0, 1000000);
+    long limit = VideoNumber(req, "limit", 10, 0, 100);
     nlohmann::json page = nlohmann::json::array();
     for (long i = skip; i < static_cast<long>(videos.size()) && i < skip + limit; ++i) page.push_back(videos[i]);
     RouteTable::SendJson(res, 200, {{"total", videos.size()}, {"videos", page}});

@@ -14,7 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::optional<json> Fixture(DevServer& server) {
+std::optional<json> YoukuFixture(DevServer& server) {
     auto text = server.fixtures().Read("youku/open-api.json");
     if (!text) return std::nullopt;
     const std::string mark = "{thumb}";
@@ -28,7 +28,7 @@ std::optional<json> Fixture(DevServer& server) {
     return parsed;
 }
 
-std::string Lower(std::string text) {
+std::string YoukuLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -71,7 +71,7 @@ void YoukuOpenApiService::Register(RouteTable& routes) {
                     res, 400,
                     {{"error", {{"code", 1002}, {"type", "SystemException"}, {"description", "Invalid client_id"}}}});
             }
-            auto fixture = Fixture(server);
+            auto fixture = YoukuFixture(server);
             if (!fixture) return RouteTable::SendError(res, 500, "no fixture");
             handler(req, res, *fixture);
         };
@@ -80,10 +80,10 @@ void YoukuOpenApiService::Register(RouteTable& routes) {
                checked([](const httplib::Request& req, httplib::Response& res, const json& fixture) {
                    std::string keyword = req.get_param_value("keyword");
                    if (keyword.starts_with(PANORAMIC_PREFIX)) keyword.erase(0, std::string(PANORAMIC_PREFIX).size());
-                   keyword = Lower(keyword);
+                   keyword = YoukuLower(keyword);
                    json found = json::array();
                    for (const auto& video : fixture["videos"]) {
-                       if (Lower(video.value("title", "")).find(keyword) != std::string::npos) found.push_back(video);
+                       if (YoukuLower(video.value("title", "")).find(keyword) != std::string::npos) found.push_back(video);
                    }
                    SendList(req, res, "videos", found);
                }));

@@ -19,7 +19,7 @@ SharedQueue& Q() {
     return *queue;
 }
 
-void WatchResets() {
+void WatchQueueResets() {
     static bool watching = false;
     if (watching) return;
     watching = true;
@@ -31,8 +31,8 @@ void WatchResets() {
 
 }  // namespace
 
-DoMainThread::DoMainThread() { WatchResets(); }
-DoMainThread::DoMainThread(const DoMainThread& other) : engine::Component(other) { WatchResets(); }
+DoMainThread::DoMainThread() { WatchQueueResets(); }
+DoMainThread::DoMainThread(const DoMainThread& other) : engine::Component(other) { WatchQueueResets(); }
 
 void DoMainThread::Enqueue(std::function<void()> action) {
     SharedQueue& q = Q();

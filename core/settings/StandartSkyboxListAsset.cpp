@@ -10,14 +10,14 @@ namespace corvalin {
 
 namespace {
 
-constexpr const char* TAG = "StandartSkyboxList";
+constexpr const char* SKYBOX_LIST_TAG = "StandartSkyboxList";
 
 std::shared_ptr<engine::Texture2D> LoadPicture(const std::string& name) {
     std::optional<std::vector<std::uint8_t>> bytes = name.empty() ? std::nullopt : engine::Resources::LoadBytes(name);
     std::shared_ptr<engine::Texture2D> texture = engine::Texture2D::Create(2, 2);
     if (bytes && texture->LoadImage(*bytes, true)) return texture;
     engine::Object::Destroy(texture.get());
-    AppLog::e(TAG, "The skybox picture \"" + name + "\" is missing or no picture");
+    AppLog::e(SKYBOX_LIST_TAG, "The skybox picture \"" + name + "\" is missing or no picture");
     return nullptr;
 }
 
@@ -50,7 +50,7 @@ std::shared_ptr<StandartSkyboxList> StandartSkyboxListAsset::Load(const std::str
     std::optional<std::string> text = engine::Resources::LoadText(resourceName);
     nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!root.is_object()) {
-        AppLog::e(TAG, "The skybox list \"" + resourceName + "\" is missing or not a JSON object");
+        AppLog::e(SKYBOX_LIST_TAG, "The skybox list \"" + resourceName + "\" is missing or not a JSON object");
         return std::make_shared<StandartSkyboxList>();
     }
     std::vector<BuiltInSkyboxDefinition> builtIn;

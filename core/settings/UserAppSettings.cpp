@@ -12,7 +12,7 @@
 namespace corvalin {
 
 namespace {
-constexpr const char* TAG = "UserAppSettings";
+constexpr const char* SETTINGS_TAG = "UserAppSettings";
 }
 
 UserAppSettings::UserAppSettings(float skyboxBrightness, float skyboxSaturation, float viewDistance,
@@ -53,7 +53,7 @@ std::shared_ptr<UserAppSettings> UserAppSettings::LoadSettings() {
         if (Fields().FromJsonOverwrite(engine::File::ReadAllText(path), *parsed)) {
             settings = std::move(parsed);
         } else {
-            AppLog::w(TAG, "The settings file is not a JSON object; the defaults replace it");
+            AppLog::w(SETTINGS_TAG, "The settings file is not a JSON object; the defaults replace it");
         }
     }
     if (!settings) {
@@ -100,7 +100,7 @@ void UserAppSettings::SetAutoclickState(Autoclick* autoclick) {
 void UserAppSettings::PrepareSkyboxes(const StandartSkyboxList& list) {
     _skyboxes = list.GetSkyboxes();
     if (_skyboxes.empty()) {
-        AppLog::w(TAG, "The skybox list is empty");
+        AppLog::w(SETTINGS_TAG, "The skybox list is empty");
         return;
     }
     if (_skyboxTitle.empty() || !_skyboxes.Contains(_skyboxTitle)) SetSkyboxTitle(_skyboxes.entries().front().first);

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct RoutineSchedulerState {
     // Start order. Ended records stay (with a null frame) until the end of the next pass.
     std::vector<std::shared_ptr<detail::RoutineRecord>> routines;
     // Running routines per component, so that a component without any stops them in O(1).
@@ -27,9 +27,9 @@ struct State {
     bool passing = false;
 };
 
-State& S() {
+RoutineSchedulerState& routineSchedulerState() {
     // Never destroyed: components freed during static destruction still ask it.
-    static State* state = new State();
+    static RoutineSchedulerState* state = new RoutineSchedulerState();
     return *state;
 }
 
@@ -51,7 +51,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
         return {};
     }
     Install();
-    auto& state = S();
+    auto& state = routineSchedulerState();
     // Routines that end between passes leave records behind; drop them once they outnumber the rest.
     if (state.routines.size() > 2 * state.running + 64) Compact();
     auto record = std::make_shared<detail::RoutineRecord>(
@@ -71,7 +71,7 @@ void RoutineScheduler::Stop(const Component& owner, const RoutineHandle& handle)
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    auto& state = S();
+    auto& state = routineSchedulerState();
     auto found = state.perOwner.find(&owner);
     if (found == state.perOwner.end()) return;
     // Finishing one may start or stop others (destructors of its locals): go by index. Records
@@ -84,10 +84,10 @@ void RoutineScheduler::StopAll(const Component& owner) {
     --state.iterating;
 }
 
-std::size_t RoutineScheduler::runningCount() { return S().running; }
+std::size_t RoutineScheduler::runningCount() { return routineSchedulerState().running; }
 
 void RoutineScheduler::Install() {
-    auto& state = S();
+    auto& state = routineSchedulerState();
     if (state.installed) return;
     state.installed = true;
     Runtime::AddFrameHook(FramePhase::Routines, [] { Pass(); }, true);
@@ -95,7 +95,7 @@ void RoutineScheduler::Install() {
 }
 
 void RoutineScheduler::Pass() {
-    auto& state = S();
+    auto& state = routineSchedulerState();
     if (state.passing || state.routines.empty()) return;
     state.passing = true;
     ++state.iterating;
@@ -144,7 +144,7 @@ void RoutineScheduler::Finish(detail::RoutineRecord& r) {
         return;
     }
     auto frame = std::exchange(r.frame, nullptr);
-    auto& state = S();
+    auto& state = routineSchedulerState();
     --state.running;
     auto owner = state.perOwner.find(r.owner);
     if (owner != state.perOwner.end() && --owner->second == 0) state.perOwner.erase(owner);
@@ -153,13 +153,13 @@ void RoutineScheduler::Finish(detail::RoutineRecord& r) {
 }
 
 void RoutineScheduler::Compact() {
-    auto& state = S();
+    auto& state = routineSchedulerState();
     if (state.iterating > 0) return;
     std::erase_if(state.routines, [](const std::shared_ptr<detail::RoutineRecord>& r) { return !r->frame; });
 }
 
 void RoutineScheduler::StopEverything() {
-    auto& state = S();
+    auto& state = routineSchedulerState();
     ++state.iterating;
     for (std::size_t i = 0; i < state.routines.size(); ++i) Finish(*state.routines[i]);
     --state.iterating;

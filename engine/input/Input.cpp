@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MouseButtons = 3;
 
-struct State {
+struct InputState {
     std::map<KeyCode, ButtonLatch> keys;
     ButtonLatch mouse[MouseButtons];
     Vector2 postedPosition;
@@ -23,24 +23,24 @@ struct State {
     bool installed = false;
 };
 
-State& S() {
-    static State state;
+InputState& inputState() {
+    static InputState state;
     return state;
 }
 
 const ButtonLatch* Key(KeyCode key) {
-    auto it = S().keys.find(key);
-    return it == S().keys.end() ? nullptr : &it->second;
+    auto it = inputState().keys.find(key);
+    return it == inputState().keys.end() ? nullptr : &it->second;
 }
 
-const ButtonLatch* Mouse(int button) { return button >= 0 && button < MouseButtons ? &S().mouse[button] : nullptr; }
+const ButtonLatch* Mouse(int button) { return button >= 0 && button < MouseButtons ? &inputState().mouse[button] : nullptr; }
 
 }  // namespace
 
-void Input::Install() { InstallInputModule(S(), Latch); }
+void Input::Install() { InstallInputModule(inputState(), Latch); }
 
 void Input::Latch() {
-    State& s = S();
+    InputState& s = inputState();
     for (auto& [key, latch] : s.keys) latch.Latch();
     for (auto& latch : s.mouse) latch.Latch();
     s.position = s.postedPosition;
@@ -49,14 +49,14 @@ void Input::Latch() {
 
 void Input::PostKey(KeyCode key, bool down) {
     Install();
-    S().keys[key].Post(down);
+    inputState().keys[key].Post(down);
 }
 
 void Input::PostMouseButton(int button, bool down, Vector2 position) {
     Install();
     if (button < 0 || button >= MouseButtons) return;
-    S().mouse[button].Post(down);
-    S().postedPosition = position;
+    inputState().mouse[button].Post(down);
+    inputState().postedPosition = position;
 }
 
 void Input::Tap(Vector2 position) {
@@ -71,7 +71,7 @@ void Input::PressBack() {
 
 void Input::SetDeviceOrientation(DeviceOrientation orientation) {
     Install();
-    S().postedOrientation = orientation;
+    inputState().postedOrientation = orientation;
 }
 
 bool Input::GetKey(KeyCode key) { return Key(key) && Key(key)->held(); }
@@ -80,8 +80,8 @@ bool Input::GetKeyUp(KeyCode key) { return Key(key) && Key(key)->up(); }
 bool Input::GetMouseButton(int button) { return Mouse(button) && Mouse(button)->held(); }
 bool Input::GetMouseButtonDown(int button) { return Mouse(button) && Mouse(button)->down(); }
 bool Input::GetMouseButtonUp(int button) { return Mouse(button) && Mouse(button)->up(); }
-Vector2 Input::mousePosition() { return S().position; }
-int Input::touchCount() { return S().mouse[0].held() || S().mouse[0].up() ? 1 : 0; }
-DeviceOrientation Input::deviceOrientation() { return S().orientation; }
+Vector2 Input::mousePosition() { return inputState().position; }
+int Input::touchCount() { return inputState().mouse[0].held() || inputState().mouse[0].up() ? 1 : 0; }
+DeviceOrientation Input::deviceOrientation() { return inputState().orientation; }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ std::string ErrorText(int error) {
     return strerror_r(error, buffer, sizeof buffer);
 }
 
-[[noreturn]] void ThrowIo(const std::string& what, const std::string& path, int error) {
+[[noreturn]] void ThrowFileIo(const std::string& what, const std::string& path, int error) {
     if (error == ENOENT) throw FileNotFoundException("Could not find file '" + path + "'.");
     throw IOException(what + " '" + path + "': " + ErrorText(error));
 }
@@ -57,7 +57,7 @@ std::vector<std::uint8_t> File::ReadAllBytes(const std::string& path) {
 
 std::string File::ReadAllText(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowIo("Could not open file", path, errno);
+    if (fd < 0) ThrowFileIo("Could not open file", path, errno);
     std::string result;
     char buffer[64 * 1024];
     for (;;) {
@@ -66,7 +66,7 @@ std::string File::ReadAllText(const std::string& path) {
             if (errno == EINTR) continue;
             int error = errno;
             ::close(fd);
-            ThrowIo("Could not read file", path, error);
+            ThrowFileIo("Could not read file", path, error);
         }
         if (got == 0) break;
         result.append(buffer, static_cast<std::size_t>(got));
@@ -87,7 +87,7 @@ void File::WriteAtomically(const std::string& path, const char* data, std::size_
     if (path.empty()) throw ArgumentException("The path is empty.");
     std::string temporary = TemporaryName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowIo("Could not write file", path, errno);
+    if (fd < 0) ThrowFileIo("Could not write file", path, errno);
     bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
@@ -100,7 +100,7 @@ void File::WriteAtomically(const std::string& path, const char* data, std::size_
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        ThrowIo("Could not write file", path, error);
+        ThrowFileIo("Could not write file", path, error);
     }
     // Make the rename itself durable; a failure here leaves a complete file either way.
     std::string folder = Path::GetDirectoryName(path);
@@ -112,7 +112,7 @@ void File::WriteAtomically(const std::string& path, const char* data, std::size_
 }
 
 void File::Delete(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowIo("Could not delete file", path, errno);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileIo("Could not delete file", path, errno);
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct DestroyItem {
     std::shared_ptr<ObjectLife> life;
 };
 
-struct State {
+struct RuntimeState {
     std::vector<Component*> behaviours;
     bool needsCompact = false;
     std::vector<Ref<Component>> pendingStart;
@@ -35,8 +35,8 @@ struct State {
     Event<> resetting;
 };
 
-State& S() {
-    static State state;
+RuntimeState& runtimeState() {
+    static RuntimeState state;
     return state;
 }
 
@@ -49,7 +49,7 @@ void Runtime::Tick(float dt) {
     RunHooks(FramePhase::Input);
 
     RunStarts();
-    auto& list = S().behaviours;
+    auto& list = runtimeState().behaviours;
     // Components made during the loop first update on the next frame.
     std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -65,12 +65,12 @@ void Runtime::Tick(float dt) {
     RunHooks(FramePhase::Routines);
     RunHooks(FramePhase::EndOfFrame);
     RunDestroys();
-    if (S().needsCompact) CompactBehaviours();
-    if (Application::_quitRequested && !S().hasQuit) RunQuit();
+    if (runtimeState().needsCompact) CompactBehaviours();
+    if (Application::_quitRequested && !runtimeState().hasQuit) RunQuit();
 }
 
 void Runtime::RunStarts() {
-    auto& state = S();
+    auto& state = runtimeState();
     // Starts may enable further components; those start in the same pass.
     while (!state.pendingStart.empty()) {
         std::vector<Ref<Component>> batch;
@@ -88,7 +88,7 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunHooks(FramePhase phase) {
-    auto& hooks = S().hooks[static_cast<int>(phase)];
+    auto& hooks = runtimeState().hooks[static_cast<int>(phase)];
     if (hooks.empty()) return;
     // A snapshot: hooks added or removed by a hook take effect next frame.
     std::vector<std::shared_ptr<Hook>> snapshot = hooks;
@@ -103,7 +103,7 @@ void Runtime::RunHooks(FramePhase phase) {
 }
 
 void Runtime::RunDestroys() {
-    auto& state = S();
+    auto& state = runtimeState();
     // Destroys queued by OnDestroy callbacks run in the same pass.
     while (!state.destroys.empty()) {
         std::vector<DestroyItem> batch;
@@ -121,7 +121,7 @@ void Runtime::RunDestroys() {
 }
 
 void Runtime::RunQuit() {
-    S().hasQuit = true;
+    runtimeState().hasQuit = true;
     Application::_isQuitting = true;
     ForEachBehaviour([](Component* c) { SafeCall(c, &Component::OnApplicationQuit); });
     try {
@@ -133,8 +133,8 @@ void Runtime::RunQuit() {
 
 void Runtime::ForEachBehaviour(const std::function<void(Component*)>& call) {
     std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(S().behaviours.size());
-    for (Component* c : S().behaviours) {
+    snapshot.reserve(runtimeState().behaviours.size());
+    for (Component* c : runtimeState().behaviours) {
         if (c && c->_awoken) snapshot.emplace_back(c);
     }
     for (const auto& ref : snapshot) {
@@ -151,13 +151,13 @@ void Runtime::SafeCall(Component* component, void (Component::*call)()) {
 }
 
 EventToken Runtime::AddFrameHook(FramePhase phase, std::function<void()> hook, bool persistent) {
-    auto entry = std::make_shared<Hook>(Hook{++S().lastHookToken, std::move(hook), persistent});
-    S().hooks[static_cast<int>(phase)].push_back(entry);
+    auto entry = std::make_shared<Hook>(Hook{++runtimeState().lastHookToken, std::move(hook), persistent});
+    runtimeState().hooks[static_cast<int>(phase)].push_back(entry);
     return entry->token;
 }
 
 void Runtime::RemoveFrameHook(FramePhase phase, EventToken token) {
-    auto& hooks = S().hooks[static_cast<int>(phase)];
+    auto& hooks = runtimeState().hooks[static_cast<int>(phase)];
     for (auto it = hooks.begin(); it != hooks.end(); ++it) {
         if ((*it)->token == token) {
             (*it)->run = nullptr;  // a running snapshot skips it from now on
@@ -188,19 +188,19 @@ void Runtime::SendLowMemory() {
     }
 }
 
-bool Runtime::hasQuit() { return S().hasQuit; }
+bool Runtime::hasQuit() { return runtimeState().hasQuit; }
 
 std::size_t Runtime::behaviourCount() {
     std::size_t count = 0;
-    for (Component* c : S().behaviours) count += c != nullptr;
+    for (Component* c : runtimeState().behaviours) count += c != nullptr;
     return count;
 }
 
-Event<>& Runtime::resetting() { return S().resetting; }
+Event<>& Runtime::resetting() { return runtimeState().resetting; }
 
 void Runtime::Reset() {
     MarkMainThread();
-    auto& state = S();
+    auto& state = runtimeState();
     try {
         state.resetting.Invoke();
     } catch (...) {
@@ -225,22 +225,22 @@ void Runtime::Reset() {
     Time::Reset();
 }
 
-void Runtime::QueueDestroy(Object* object) { S().destroys.push_back({object, object->Life()}); }
+void Runtime::QueueDestroy(Object* object) { runtimeState().destroys.push_back({object, object->Life()}); }
 
-void Runtime::SuspendActivation() { ++S().suspension; }
-void Runtime::ResumeActivation() { --S().suspension; }
-bool Runtime::activationSuspended() { return S().suspension > 0; }
+void Runtime::SuspendActivation() { ++runtimeState().suspension; }
+void Runtime::ResumeActivation() { --runtimeState().suspension; }
+bool Runtime::activationSuspended() { return runtimeState().suspension > 0; }
 
 void Runtime::RegisterBehaviour(Component* component) {
-    component->_slot = S().behaviours.size();
-    S().behaviours.push_back(component);
+    component->_slot = runtimeState().behaviours.size();
+    runtimeState().behaviours.push_back(component);
 }
 
 void Runtime::UnregisterBehaviour(Component* component) {
-    auto& list = S().behaviours;
+    auto& list = runtimeState().behaviours;
     if (component->_slot < list.size() && list[component->_slot] == component) {
         list[component->_slot] = nullptr;
-        S().needsCompact = true;
+        runtimeState().needsCompact = true;
     }
     component->_slot = SIZE_MAX;
 }
@@ -248,11 +248,11 @@ void Runtime::UnregisterBehaviour(Component* component) {
 void Runtime::QueueStart(Component* component) {
     if (component->_startQueued) return;
     component->_startQueued = true;
-    S().pendingStart.emplace_back(component);
+    runtimeState().pendingStart.emplace_back(component);
 }
 
 void Runtime::CompactBehaviours() {
-    auto& list = S().behaviours;
+    auto& list = runtimeState().behaviours;
     std::size_t out = 0;
     for (Component* c : list) {
         if (!c) continue;
@@ -260,7 +260,7 @@ void Runtime::CompactBehaviours() {
         list[out++] = c;
     }
     list.resize(out);
-    S().needsCompact = false;
+    runtimeState().needsCompact = false;
 }
 
 }  // namespace engine

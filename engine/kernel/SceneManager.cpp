@@ -16,7 +16,7 @@ struct PendingLoad {
     std::shared_ptr<AsyncOperation> operation;
 };
 
-struct State {
+struct SceneManagerState {
     std::map<std::string, SceneManager::Builder> builders;
     std::vector<std::unique_ptr<Scene>> scenes;  // [0] is the platform scene
     std::unique_ptr<Scene> keptScene;            // objects kept across loads
@@ -26,8 +26,8 @@ struct State {
     Event<Scene&> loaded;
 };
 
-State& S() {
-    static State state;
+SceneManagerState& sceneManagerState() {
+    static SceneManagerState state;
     return state;
 }
 
@@ -42,23 +42,23 @@ std::string SceneNameOf(const std::string& path) {
 }  // namespace
 
 Scene& SceneManager::Build(const std::string& name) {
-    auto it = S().builders.find(name);
-    if (it == S().builders.end()) throw ArgumentException("Scene '" + name + "' couldn't be loaded: no builder has this name");
-    S().scenes.push_back(std::make_unique<Scene>(SceneNameOf(name)));
-    Scene& scene = *S().scenes.back();
-    Scene* previous = S().building;
-    S().building = &scene;
+    auto it = sceneManagerState().builders.find(name);
+    if (it == sceneManagerState().builders.end()) throw ArgumentException("Scene '" + name + "' couldn't be loaded: no builder has this name");
+    sceneManagerState().scenes.push_back(std::make_unique<Scene>(SceneNameOf(name)));
+    Scene& scene = *sceneManagerState().scenes.back();
+    Scene* previous = sceneManagerState().building;
+    sceneManagerState().building = &scene;
     Runtime::SuspendActivation();
     try {
         it->second(scene);
     } catch (...) {
         Runtime::ResumeActivation();
-        S().building = previous;
+        sceneManagerState().building = previous;
         Debug::LogException(std::current_exception());
         throw;
     }
     Runtime::ResumeActivation();
-    S().building = previous;
+    sceneManagerState().building = previous;
     scene._loaded = true;
     // Objects of the scene wake up only once the whole scene exists, as a loaded scene file would.
     for (GameObject* root : scene.GetRootGameObjects()) GameObject::ApplyActivity(root, true);
@@ -66,12 +66,12 @@ Scene& SceneManager::Build(const std::string& name) {
 }
 
 void SceneManager::Unload(const std::string& name) {
-    auto& scenes = S().scenes;
+    auto& scenes = sceneManagerState().scenes;
     for (std::size_t i = 1; i < scenes.size(); ++i) {
         if (scenes[i]->name() != SceneNameOf(name)) continue;
         Scene* scene = scenes[i].get();
         for (GameObject* root : scene->GetRootGameObjects()) Object::DestroyImmediate(root);
-        if (S().active == scene) S().active = nullptr;
+        if (sceneManagerState().active == scene) sceneManagerState().active = nullptr;
         scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
         NoteHierarchyChange();
         return;
@@ -79,40 +79,40 @@ void SceneManager::Unload(const std::string& name) {
 }
 
 void SceneManager::RegisterSceneBuilder(const std::string& name, Builder builder) {
-    S().builders[name] = std::move(builder);
+    sceneManagerState().builders[name] = std::move(builder);
 }
 
-bool SceneManager::HasSceneBuilder(const std::string& name) { return S().builders.count(name) != 0; }
+bool SceneManager::HasSceneBuilder(const std::string& name) { return sceneManagerState().builders.count(name) != 0; }
 
 Scene& SceneManager::LoadScene(const std::string& name) {
     ENGINE_ASSERT_MAIN_THREAD();
     Scene& scene = Build(name);
-    S().loaded.Invoke(scene);
+    sceneManagerState().loaded.Invoke(scene);
     return scene;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAdditiveAsync(const std::string& name) {
     ENGINE_ASSERT_MAIN_THREAD();
     auto operation = std::make_shared<SceneOperation>();
-    S().pending.push_back({name, false, operation});
+    sceneManagerState().pending.push_back({name, false, operation});
     return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     ENGINE_ASSERT_MAIN_THREAD();
-    if (!S().scenes.empty() && S().scenes.front()->name() == name) {
+    if (!sceneManagerState().scenes.empty() && sceneManagerState().scenes.front()->name() == name) {
         Debug::LogError("Unloading the platform scene '" + name + "' is not supported");
         return nullptr;
     }
     auto operation = std::make_shared<SceneOperation>();
-    S().pending.push_back({name, true, operation});
+    sceneManagerState().pending.push_back({name, true, operation});
     return operation;
 }
 
 void SceneManager::ProcessPending() {
-    if (S().pending.empty()) return;
+    if (sceneManagerState().pending.empty()) return;
     std::vector<PendingLoad> pending;
-    pending.swap(S().pending);  // loads asked for during these complete on a later frame
+    pending.swap(sceneManagerState().pending);  // loads asked for during these complete on a later frame
     for (auto& item : pending) {
         if (item.unload) {
             Unload(item.name);
@@ -128,7 +128,7 @@ void SceneManager::ProcessPending() {
         item.operation->Complete();
         if (scene) {
             try {
-                S().loaded.Invoke(*scene);
+                sceneManagerState().loaded.Invoke(*scene);
             } catch (...) {
                 Debug::LogException(std::current_exception());
             }
@@ -136,62 +136,62 @@ void SceneManager::ProcessPending() {
     }
 }
 
-std::size_t SceneManager::sceneCount() { return S().scenes.size(); }
+std::size_t SceneManager::sceneCount() { return sceneManagerState().scenes.size(); }
 
 Scene* SceneManager::GetSceneAt(std::size_t index) {
-    return index < S().scenes.size() ? S().scenes[index].get() : nullptr;
+    return index < sceneManagerState().scenes.size() ? sceneManagerState().scenes[index].get() : nullptr;
 }
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
-    for (const auto& scene : S().scenes) {
+    for (const auto& scene : sceneManagerState().scenes) {
         if (scene->name() == name) return scene.get();
     }
     return nullptr;
 }
 
 Scene* SceneManager::GetActiveScene() {
-    if (S().active) return S().active;
-    return S().scenes.empty() ? nullptr : S().scenes.front().get();
+    if (sceneManagerState().active) return sceneManagerState().active;
+    return sceneManagerState().scenes.empty() ? nullptr : sceneManagerState().scenes.front().get();
 }
 
-void SceneManager::SetActiveScene(Scene* scene) { S().active = scene; }
+void SceneManager::SetActiveScene(Scene* scene) { sceneManagerState().active = scene; }
 
 Scene* SceneManager::SceneForNewObjects() {
-    if (S().building) return S().building;
+    if (sceneManagerState().building) return sceneManagerState().building;
     if (Scene* active = GetActiveScene()) return active;
     // Objects made before any scene was loaded (tests, the host's set-up) get an implicit scene.
-    S().scenes.push_back(std::make_unique<Scene>("Untitled"));
-    S().scenes.back()->_loaded = true;
-    return S().scenes.back().get();
+    sceneManagerState().scenes.push_back(std::make_unique<Scene>("Untitled"));
+    sceneManagerState().scenes.back()->_loaded = true;
+    return sceneManagerState().scenes.back().get();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     while (object->parent()) object = object->parent();
-    if (!S().keptScene) {
-        S().keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
-        S().keptScene->_loaded = true;
+    if (!sceneManagerState().keptScene) {
+        sceneManagerState().keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
+        sceneManagerState().keptScene->_loaded = true;
     }
-    if (object->scene() == S().keptScene.get()) return;
+    if (object->scene() == sceneManagerState().keptScene.get()) return;
     std::unique_ptr<GameObject> self = object->DetachFromOwner();
-    object->AttachTo(nullptr, S().keptScene.get(), std::move(self));
+    object->AttachTo(nullptr, sceneManagerState().keptScene.get(), std::move(self));
 }
 
 std::vector<GameObject*> SceneManager::AllRootObjects() {
     std::vector<GameObject*> roots;
-    for (const auto& scene : S().scenes) {
+    for (const auto& scene : sceneManagerState().scenes) {
         for (GameObject* root : scene->GetRootGameObjects()) roots.push_back(root);
     }
-    if (S().keptScene) {
-        for (GameObject* root : S().keptScene->GetRootGameObjects()) roots.push_back(root);
+    if (sceneManagerState().keptScene) {
+        for (GameObject* root : sceneManagerState().keptScene->GetRootGameObjects()) roots.push_back(root);
     }
     return roots;
 }
 
-Event<Scene&>& SceneManager::sceneLoaded() { return S().loaded; }
+Event<Scene&>& SceneManager::sceneLoaded() { return sceneManagerState().loaded; }
 
 void SceneManager::Reset() {
-    auto& state = S();
+    auto& state = sceneManagerState();
     state.pending.clear();
     // Destroy objects scene by scene, last loaded first, with their callbacks.
     if (state.keptScene) {

@@ -21,25 +21,25 @@ struct Entry {
     bool over = false;  // done or cancelled: no report runs any more
 };
 
-struct State {
+struct TransportState {
     CURLM* multi = nullptr;
     std::unordered_map<const CurlTransfer*, std::shared_ptr<Entry>> entries;
     std::vector<std::shared_ptr<Entry>> order;  // start order, for reports
     bool installed = false;
 
-    State() {
+    TransportState() {
         EnsureCurlReady();
         multi = curl_multi_init();
     }
 };
 
-State& Get() {
+TransportState& Get() {
     // Never destroyed: transfers may still be listed when the process exits.
-    static State* state = new State();
+    static TransportState* state = new TransportState();
     return *state;
 }
 
-void Remove(State& state, const std::shared_ptr<Entry>& entry) {
+void Remove(TransportState& state, const std::shared_ptr<Entry>& entry) {
     entry->over = true;
     if (entry->inMulti) {
         curl_multi_remove_handle(state.multi, entry->transfer->easy());
@@ -63,7 +63,7 @@ void SafeReport(const WebTransport::Report& report, CurlTransfer& transfer) {
 void WebTransport::Start(std::shared_ptr<CurlTransfer> transfer, Report onDone, Report onProgress) {
     ENGINE_ASSERT_MAIN_THREAD();
     ENGINE_ASSERT(transfer != nullptr, "WebTransport::Start without a transfer");
-    State& state = Get();
+    TransportState& state = Get();
     if (!state.installed) {
         // Installs itself into the frame loop on first use; both survive Runtime::Reset, which
         // cancels whatever is still in flight.
@@ -88,7 +88,7 @@ void WebTransport::Start(std::shared_ptr<CurlTransfer> transfer, Report onDone, 
 
 void WebTransport::Cancel(const CurlTransfer* transfer) {
     ENGINE_ASSERT_MAIN_THREAD();
-    State& state = Get();
+    TransportState& state = Get();
     auto it = state.entries.find(transfer);
     if (it == state.entries.end()) return;
     auto entry = it->second;
@@ -97,7 +97,7 @@ void WebTransport::Cancel(const CurlTransfer* transfer) {
 
 void WebTransport::Pump() {
     ENGINE_ASSERT_MAIN_THREAD();
-    State& state = Get();
+    TransportState& state = Get();
     if (state.order.empty()) return;
     int running = 0;
     curl_multi_perform(state.multi, &running);
@@ -138,7 +138,7 @@ void WebTransport::Pump() {
 
 void WebTransport::Wait(int maxMs) {
     ENGINE_ASSERT_MAIN_THREAD();
-    State& state = Get();
+    TransportState& state = Get();
     if (state.order.empty()) return;
     curl_multi_poll(state.multi, nullptr, 0, maxMs, nullptr);
 }
@@ -147,7 +147,7 @@ std::size_t WebTransport::activeCount() { return Get().order.size(); }
 
 void WebTransport::CancelAll() {
     ENGINE_ASSERT_MAIN_THREAD();
-    State& state = Get();
+    TransportState& state = Get();
     std::vector<std::shared_ptr<Entry>> snapshot = state.order;
     for (const auto& entry : snapshot) Remove(state, entry);
 }
@@ -158,7 +158,7 @@ namespace engine {
 
 void WebTransport::CloseConnections() {
     CancelAll();
-    State& state = Get();
+    TransportState& state = Get();
     curl_multi_cleanup(state.multi);
     state.multi = curl_multi_init();
 }

@@ -10,29 +10,29 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct AssetRegistryState {
     std::vector<std::shared_ptr<Asset>> assets;
     std::vector<std::shared_ptr<AsyncOperation>> pendingUnloads;
     bool hooksInstalled = false;
 };
 
-State& S() {
-    static State state;
+AssetRegistryState& assetRegistryState() {
+    static AssetRegistryState state;
     return state;
 }
 
 }  // namespace
 
 void AssetRegistry::InstallHooks() {
-    if (S().hooksInstalled) return;
-    S().hooksInstalled = true;
+    if (assetRegistryState().hooksInstalled) return;
+    assetRegistryState().hooksInstalled = true;
     Runtime::resetting().Add([] { Clear(); });
     Runtime::AddFrameHook(
         FramePhase::Input,
         [] {
-            if (S().pendingUnloads.empty()) return;
+            if (assetRegistryState().pendingUnloads.empty()) return;
             std::vector<std::shared_ptr<AsyncOperation>> done;
-            done.swap(S().pendingUnloads);
+            done.swap(assetRegistryState().pendingUnloads);
             UnloadUnused();
             for (const auto& operation : done) operation->Complete();
         },
@@ -42,11 +42,11 @@ void AssetRegistry::InstallHooks() {
 void AssetRegistry::Add(std::shared_ptr<Asset> asset) {
     ENGINE_ASSERT_MAIN_THREAD();
     InstallHooks();
-    S().assets.push_back(std::move(asset));
+    assetRegistryState().assets.push_back(std::move(asset));
 }
 
 void AssetRegistry::Remove(const Asset* asset) {
-    auto& assets = S().assets;
+    auto& assets = assetRegistryState().assets;
     auto it = std::find_if(assets.begin(), assets.end(), [&](const auto& a) { return a.get() == asset; });
     if (it == assets.end()) return;
     // Erase before the reference goes: the asset's destructor may call back into the registry.
@@ -56,7 +56,7 @@ void AssetRegistry::Remove(const Asset* asset) {
 
 std::size_t AssetRegistry::UnloadUnused() {
     ENGINE_ASSERT_MAIN_THREAD();
-    auto& assets = S().assets;
+    auto& assets = assetRegistryState().assets;
     std::size_t released = 0;
     for (bool again = true; again;) {
         // Move the unused ones out first: freeing one can drop references held by another.
@@ -75,16 +75,16 @@ std::shared_ptr<AsyncOperation> AssetRegistry::UnloadUnusedAsync() {
     ENGINE_ASSERT_MAIN_THREAD();
     InstallHooks();
     auto operation = std::make_shared<AsyncOperation>();
-    S().pendingUnloads.push_back(operation);
+    assetRegistryState().pendingUnloads.push_back(operation);
     return operation;
 }
 
-std::size_t AssetRegistry::count() { return S().assets.size(); }
+std::size_t AssetRegistry::count() { return assetRegistryState().assets.size(); }
 
 void AssetRegistry::Clear() {
     std::vector<std::shared_ptr<Asset>> all;
-    all.swap(S().assets);
-    S().pendingUnloads.clear();
+    all.swap(assetRegistryState().assets);
+    assetRegistryState().pendingUnloads.clear();
     all.clear();
 }
 

@@ -16,13 +16,13 @@ struct PendingEvent {
     int eventId;
 };
 
-struct State {
+struct GlState {
     std::vector<PendingEvent> pending;
     bool installed = false;
 };
 
-State& S() {
-    static State state;
+GlState& glState() {
+    static GlState state;
     return state;
 }
 
@@ -30,7 +30,7 @@ std::atomic<bool> g_renderPhase{false};
 
 void RunPending() {
     std::vector<PendingEvent> batch;
-    batch.swap(S().pending);
+    batch.swap(glState().pending);
     g_renderPhase = true;
     struct PhaseEnd {
         ~PhaseEnd() { g_renderPhase = false; }
@@ -39,10 +39,10 @@ void RunPending() {
 }
 
 void Install() {
-    if (S().installed) return;
-    S().installed = true;
+    if (glState().installed) return;
+    glState().installed = true;
     Runtime::AddFrameHook(FramePhase::EndOfFrame, RunPending, true);
-    Runtime::resetting().Add([] { S().pending.clear(); });
+    Runtime::resetting().Add([] { glState().pending.clear(); });
 }
 
 }  // namespace
@@ -51,10 +51,10 @@ void GL::IssuePluginEvent(PluginEventFunc callback, int eventId) {
     ENGINE_ASSERT_MAIN_THREAD();
     if (!callback) return;
     Install();
-    S().pending.push_back({std::move(callback), eventId});
+    glState().pending.push_back({std::move(callback), eventId});
 }
 
-std::size_t GL::pendingPluginEvents() { return S().pending.size(); }
+std::size_t GL::pendingPluginEvents() { return glState().pending.size(); }
 
 bool GL::inRenderThreadPhase() { return g_renderPhase.load(); }
 

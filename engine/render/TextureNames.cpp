@@ -19,14 +19,14 @@ struct Name {
     std::uint64_t uploads = 0;
 };
 
-struct State {
+struct TextureNamesState {
     std::mutex lock;
     std::map<std::int32_t, Name> names;
     std::int32_t next = 1;
 };
 
-State& S() {
-    static State state;
+TextureNamesState& textureNamesState() {
+    static TextureNamesState state;
     return state;
 }
 
@@ -40,9 +40,9 @@ std::int32_t TextureNames::Generate(int width, int height) {
     const std::size_t bytes = name.rgba.size();
     std::int32_t id = 0;
     {
-        std::lock_guard guard(S().lock);
-        id = S().next++;
-        S().names.emplace(id, std::move(name));
+        std::lock_guard guard(textureNamesState().lock);
+        id = textureNamesState().next++;
+        textureNamesState().names.emplace(id, std::move(name));
     }
     Texture::AccountNameMemory(static_cast<std::ptrdiff_t>(bytes));
     return id;
@@ -50,9 +50,9 @@ std::int32_t TextureNames::Generate(int width, int height) {
 
 void TextureNames::Upload(std::int32_t name, std::span<const std::uint8_t> rgba) {
     ENGINE_ASSERT(GL::inRenderThreadPhase(), "texture names are written only in the render-thread phase");
-    std::lock_guard guard(S().lock);
-    auto found = S().names.find(name);
-    ENGINE_ASSERT(found != S().names.end(), "upload into an unknown texture name");
+    std::lock_guard guard(textureNamesState().lock);
+    auto found = textureNamesState().names.find(name);
+    ENGINE_ASSERT(found != textureNamesState().names.end(), "upload into an unknown texture name");
     ENGINE_ASSERT(rgba.size() == found->second.rgba.size(), "upload of a picture that is not the name's size");
     std::copy(rgba.begin(), rgba.end(), found->second.rgba.begin());
     ++found->second.uploads;
@@ -61,30 +61,30 @@ void TextureNames::Upload(std::int32_t name, std::span<const std::uint8_t> rgba)
 void TextureNames::Delete(std::int32_t name) {
     std::size_t bytes = 0;
     {
-        std::lock_guard guard(S().lock);
-        auto found = S().names.find(name);
-        if (found == S().names.end()) return;
+        std::lock_guard guard(textureNamesState().lock);
+        auto found = textureNamesState().names.find(name);
+        if (found == textureNamesState().names.end()) return;
         bytes = found->second.rgba.size();
-        S().names.erase(found);
+        textureNamesState().names.erase(found);
     }
     Texture::AccountNameMemory(-static_cast<std::ptrdiff_t>(bytes));
 }
 
 bool TextureNames::Exists(std::int32_t name) {
-    std::lock_guard guard(S().lock);
-    return S().names.count(name) != 0;
+    std::lock_guard guard(textureNamesState().lock);
+    return textureNamesState().names.count(name) != 0;
 }
 
 std::optional<TextureNames::Pixels> TextureNames::Read(std::int32_t name) {
-    std::lock_guard guard(S().lock);
-    auto found = S().names.find(name);
-    if (found == S().names.end()) return std::nullopt;
+    std::lock_guard guard(textureNamesState().lock);
+    auto found = textureNamesState().names.find(name);
+    if (found == textureNamesState().names.end()) return std::nullopt;
     return Pixels{found->second.width, found->second.height, found->second.rgba, found->second.uploads};
 }
 
 std::size_t TextureNames::count() {
-    std::lock_guard guard(S().lock);
-    return S().names.size();
+    std::lock_guard guard(textureNamesState().lock);
+    return textureNamesState().names.size();
 }
 
 }  // namespace engine

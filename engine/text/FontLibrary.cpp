@@ -33,13 +33,13 @@ std::vector<std::string> DefaultSearchPath() {
     };
 }
 
-struct State {
+struct FontState {
     std::vector<std::string> searchPath = DefaultSearchPath();
     std::map<std::string, std::shared_ptr<Font>> loaded;
 };
 
-State& Current() {
-    static State state;
+FontState& Current() {
+    static FontState state;
     return state;
 }
 
@@ -68,7 +68,7 @@ std::string FontLibrary::FindFile(const std::string& fileName) {
 
 std::shared_ptr<Font> FontLibrary::Get(const std::string& name) {
     ENGINE_ASSERT_MAIN_THREAD();
-    State& state = Current();
+    FontState& state = Current();
     if (auto found = state.loaded.find(name); found != state.loaded.end()) return found->second;
     const auto entry = Catalogue().find(name);
     if (entry == Catalogue().end()) throw ArgumentException("Unknown font: " + name);

@@ -18,14 +18,14 @@ namespace engine::ui {
 
 namespace {
 
-struct State {
+struct CanvasUpdateState {
     std::vector<Ref<MaskableGraphic>> graphics;
     std::vector<Ref<LayoutGroup>> groups;
     bool installed = false;
 };
 
-State& S() {
-    static State state;
+CanvasUpdateState& canvasUpdateState() {
+    static CanvasUpdateState state;
     return state;
 }
 
@@ -34,13 +34,13 @@ void Install() { CanvasUpdate::EnsureInstalled(); }
 }  // namespace
 
 void CanvasUpdate::EnsureInstalled() {
-    State& state = S();
+    CanvasUpdateState& state = canvasUpdateState();
     if (state.installed) return;
     state.installed = true;
     Runtime::AddFrameHook(FramePhase::EndOfFrame, [] { CanvasUpdate::PerformUpdate(); }, true);
     Runtime::resetting().Add([] {
-        S().graphics.clear();
-        S().groups.clear();
+        canvasUpdateState().graphics.clear();
+        canvasUpdateState().groups.clear();
         LayoutRebuilder::Clear();
     });
 }
@@ -89,7 +89,7 @@ bool Culled(const MaskableGraphic& graphic) {
 }  // namespace
 
 void CanvasUpdate::PerformUpdate() {
-    State& state = S();
+    CanvasUpdateState& state = canvasUpdateState();
     const std::vector<Ref<LayoutGroup>> groups = state.groups;
     for (const Ref<LayoutGroup>& group : groups) {
         if (LayoutGroup* g = group.get()) g->CheckChildren();
@@ -107,9 +107,9 @@ void CanvasUpdate::PerformUpdate() {
     }
 }
 
-void CanvasUpdate::Register(MaskableGraphic* graphic) { Add(S().graphics, graphic); }
-void CanvasUpdate::Unregister(MaskableGraphic* graphic) { Remove(S().graphics, graphic); }
-void CanvasUpdate::Register(LayoutGroup* group) { Add(S().groups, group); }
-void CanvasUpdate::Unregister(LayoutGroup* group) { Remove(S().groups, group); }
+void CanvasUpdate::Register(MaskableGraphic* graphic) { Add(canvasUpdateState().graphics, graphic); }
+void CanvasUpdate::Unregister(MaskableGraphic* graphic) { Remove(canvasUpdateState().graphics, graphic); }
+void CanvasUpdate::Register(LayoutGroup* group) { Add(canvasUpdateState().groups, group); }
+void CanvasUpdate::Unregister(LayoutGroup* group) { Remove(canvasUpdateState().groups, group); }
 
 }  // namespace engine::ui

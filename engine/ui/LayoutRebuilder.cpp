@@ -14,14 +14,14 @@ namespace engine::ui {
 
 namespace {
 
-struct State {
+struct LayoutRebuilderState {
     std::vector<Ref<RectTransform>> pending;
     std::vector<Ref<RectTransform>> next;  // marked during a rebuild
     int rebuilding = 0;
 };
 
-State& S() {
-    static State state;
+LayoutRebuilderState& layoutRebuilderState() {
+    static LayoutRebuilderState state;
     return state;
 }
 
@@ -83,14 +83,14 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     }
     if (root == rect && !HasController(root)) return;
     CanvasUpdate::EnsureInstalled();
-    AddOnce(S().rebuilding > 0 ? S().next : S().pending, root);
+    AddOnce(layoutRebuilderState().rebuilding > 0 ? layoutRebuilderState().next : layoutRebuilderState().pending, root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->gameObject()) return;
     struct Guard {
-        Guard() { ++S().rebuilding; }
-        ~Guard() { --S().rebuilding; }
+        Guard() { ++layoutRebuilderState().rebuilding; }
+        ~Guard() { --layoutRebuilderState().rebuilding; }
     } guard;
     Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
@@ -99,7 +99,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 void LayoutRebuilder::RebuildPending() {
-    State& state = S();
+    LayoutRebuilderState& state = layoutRebuilderState();
     std::vector<Ref<RectTransform>> roots;
     roots.swap(state.pending);
     for (const Ref<RectTransform>& root : roots) {
@@ -117,13 +117,13 @@ void LayoutRebuilder::RebuildPending() {
     state.next.clear();
 }
 
-bool LayoutRebuilder::isRebuilding() { return S().rebuilding > 0; }
+bool LayoutRebuilder::isRebuilding() { return layoutRebuilderState().rebuilding > 0; }
 
-std::size_t LayoutRebuilder::pendingCount() { return S().pending.size(); }
+std::size_t LayoutRebuilder::pendingCount() { return layoutRebuilderState().pending.size(); }
 
 void LayoutRebuilder::Clear() {
-    S().pending.clear();
-    S().next.clear();
+    layoutRebuilderState().pending.clear();
+    layoutRebuilderState().next.clear();
 }
 
 }  // namespace engine::ui

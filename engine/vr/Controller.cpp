@@ -12,7 +12,7 @@ namespace {
 
 constexpr int ButtonCount = 3;
 
-struct State {
+struct ControllerState {
     bool postedConnected = false;
     bool connected = false;
     Quaternion postedOrientation = Quaternion::identity();
@@ -24,19 +24,19 @@ struct State {
     bool installed = false;
 };
 
-State& S() {
-    static State state;
+ControllerState& controllerState() {
+    static ControllerState state;
     return state;
 }
 
-const ButtonLatch& Button(ControllerButton button) { return S().buttons[static_cast<int>(button)]; }
+const ButtonLatch& Button(ControllerButton button) { return controllerState().buttons[static_cast<int>(button)]; }
 
 }  // namespace
 
-void Controller::Install() { InstallInputModule(S(), Latch); }
+void Controller::Install() { InstallInputModule(controllerState(), Latch); }
 
 void Controller::Latch() {
-    State& s = S();
+    ControllerState& s = controllerState();
     s.connected = s.postedConnected;
     s.orientation = s.postedOrientation;
     s.touchPos = s.postedTouchPos;
@@ -51,31 +51,31 @@ void Controller::Latch() {
 
 void Controller::SetConnected(bool connected) {
     Install();
-    S().postedConnected = connected;
+    controllerState().postedConnected = connected;
 }
 
 void Controller::SetOrientation(Quaternion rotation) {
     Install();
-    S().postedOrientation = rotation.normalized();
+    controllerState().postedOrientation = rotation.normalized();
 }
 
 void Controller::PostTouch(bool touching, Vector2 position) {
     Install();
-    S().touch.Post(touching);
-    S().postedTouchPos = position;
+    controllerState().touch.Post(touching);
+    controllerState().postedTouchPos = position;
 }
 
 void Controller::PostButton(ControllerButton button, bool down) {
     Install();
-    S().buttons[static_cast<int>(button)].Post(down);
+    controllerState().buttons[static_cast<int>(button)].Post(down);
 }
 
-bool Controller::isConnected() { return S().connected; }
-Quaternion Controller::orientation() { return VR::Recentered(S().orientation); }
-bool Controller::isTouching() { return S().touch.held(); }
-bool Controller::touchDown() { return S().touch.down(); }
-bool Controller::touchUp() { return S().touch.up(); }
-Vector2 Controller::touchPos() { return S().touchPos; }
+bool Controller::isConnected() { return controllerState().connected; }
+Quaternion Controller::orientation() { return VR::Recentered(controllerState().orientation); }
+bool Controller::isTouching() { return controllerState().touch.held(); }
+bool Controller::touchDown() { return controllerState().touch.down(); }
+bool Controller::touchUp() { return controllerState().touch.up(); }
+Vector2 Controller::touchPos() { return controllerState().touchPos; }
 bool Controller::GetButton(ControllerButton button) { return Button(button).held(); }
 bool Controller::GetButtonDown(ControllerButton button) { return Button(button).down(); }
 bool Controller::GetButtonUp(ControllerButton button) { return Button(button).up(); }

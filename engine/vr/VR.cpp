@@ -9,24 +9,24 @@ namespace engine {
 
 namespace {
 
-struct State {
+struct VrState {
     Quaternion postedHead = Quaternion::identity();
     Quaternion rawHead = Quaternion::identity();
     float recenterYaw = 0.0f;
     bool installed = false;
 };
 
-State& S() {
-    static State state;
+VrState& vrState() {
+    static VrState state;
     return state;
 }
 
 }  // namespace
 
-void VR::Install() { InstallInputModule(S(), Latch); }
+void VR::Install() { InstallInputModule(vrState(), Latch); }
 
 void VR::Latch() {
-    S().rawHead = S().postedHead;
+    vrState().rawHead = vrState().postedHead;
     ApplyToCameras();
 }
 
@@ -39,21 +39,21 @@ void VR::ApplyToCameras() {
 
 void VR::SetHeadPose(Quaternion rotation) {
     Install();
-    S().postedHead = rotation.normalized();
+    vrState().postedHead = rotation.normalized();
 }
 
-Quaternion VR::Recentered(Quaternion raw) { return Quaternion::AngleAxis(-S().recenterYaw, Vector3::up()) * raw; }
+Quaternion VR::Recentered(Quaternion raw) { return Quaternion::AngleAxis(-vrState().recenterYaw, Vector3::up()) * raw; }
 
-Quaternion VR::headRotation() { return Recentered(S().rawHead); }
+Quaternion VR::headRotation() { return Recentered(vrState().rawHead); }
 
 void VR::Recenter() {
     Install();
     // The Euler yaw is the heading also when looking straight up or down (roll folds into it there).
-    S().recenterYaw = S().rawHead.eulerAngles().y;
+    vrState().recenterYaw = vrState().rawHead.eulerAngles().y;
     ApplyToCameras();
 }
 
-float VR::recenterYaw() { return S().recenterYaw; }
+float VR::recenterYaw() { return vrState().recenterYaw; }
 
 Camera* VR::EyeCamera(StereoTargetEyeMask eye) {
     for (Camera* camera : Camera::allCameras()) {

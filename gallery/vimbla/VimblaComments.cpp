@@ -19,7 +19,7 @@ constexpr float ROW_STEP = 0.26f;
 constexpr float DOTS_Y = -0.8f;
 constexpr float BOTTOM_ROW_Y = -1.1f;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
+engine::RectTransform* CommentsRectOf(engine::GameObject* object) {
     return static_cast<engine::RectTransform*>(object->transform());
 }
 
@@ -54,7 +54,7 @@ VimblaComments* VimblaComments::Build(engine::Transform* parent, const char* nam
     GameObject* window = GameObject::Create<engine::RectTransform>(name, parent);
     window->SetActive(false);
     GameObject* list = GameObject::Create<engine::RectTransform>("Comments", window->transform());
-    RectOf(list)->SetSizeDelta({LIST_WIDTH, ROW_STEP * PER_PAGE});
+    CommentsRectOf(list)->SetSizeDelta({LIST_WIDTH, ROW_STEP * PER_PAGE});
     list->AddComponent<engine::ui::VerticalLayoutGroup>();
 
     SceneValues values;
@@ -71,7 +71,7 @@ VimblaComments* VimblaComments::Build(engine::Transform* parent, const char* nam
     values.errorHandlingSettings.ErrorText = error->AddComponent<engine::ui::Text>();
 
     GameObject* bottom = GameObject::Create<engine::RectTransform>("BottomPanel", window->transform());
-    RectOf(bottom)->SetAnchoredPosition({0, BOTTOM_ROW_Y});
+    CommentsRectOf(bottom)->SetAnchoredPosition({0, BOTTOM_ROW_Y});
     values.bottomPanelTransform = bottom->transform();
     // Flat (0) up to a sixth of a turn, then easing up to 1 when the gaze is behind the window.
     values.followingPowerCurve = engine::AnimationCurve{{0, 0}, {1.0f / 6, 0}, {1, 1}};

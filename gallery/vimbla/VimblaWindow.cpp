@@ -17,10 +17,10 @@ namespace {
 
 constexpr float GRID_WIDTH = 2.2f;
 constexpr float GRID_HEIGHT = 1.7f;
-constexpr float DOTS_Y = -1.1f;
-constexpr float BOTTOM_ROW_Y = -1.5f;
+constexpr float WINDOW_DOTS_Y = -1.1f;
+constexpr float WINDOW_BOTTOM_ROW_Y = -1.5f;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
+engine::RectTransform* WindowRectOf(engine::GameObject* object) {
     return static_cast<engine::RectTransform*>(object->transform());
 }
 
@@ -44,7 +44,7 @@ VimblaWindow* VimblaWindow::Build(engine::Transform* parent, const char* name) {
     GameObject* window = GameObject::Create<engine::RectTransform>(name, parent);
     window->SetActive(false);
     GameObject* grid = GameObject::Create<engine::RectTransform>("Ports", window->transform());
-    RectOf(grid)->SetSizeDelta({GRID_WIDTH, GRID_HEIGHT});
+    WindowRectOf(grid)->SetSizeDelta({GRID_WIDTH, GRID_HEIGHT});
     auto* layout = grid->AddComponent<engine::ui::GridLayoutGroup>();
     layout->SetCellSize({0.6f, 0.45f});
     layout->SetSpacing({0.1f, 0.1f});
@@ -54,7 +54,7 @@ VimblaWindow* VimblaWindow::Build(engine::Transform* parent, const char* name) {
     SceneValues values;
     values.canvasGroup = grid->AddComponent<engine::CanvasGroup>();
     values.holder = grid;
-    values.pages = PageDotsBuilder::Build(window->transform(), 3, GRID_WIDTH, DOTS_Y);
+    values.pages = PageDotsBuilder::Build(window->transform(), 3, GRID_WIDTH, WINDOW_DOTS_Y);
     PortMenuItem* item = PortMenuItem::Build(window->transform(), "PortMenuItem");
     item->gameObject()->SetActive(false);
     values.itemTemplate = item;
@@ -65,7 +65,7 @@ VimblaWindow* VimblaWindow::Build(engine::Transform* parent, const char* name) {
     values.errorHandlingSettings.ErrorText = error->AddComponent<engine::ui::Text>();
 
     GameObject* bottom = GameObject::Create<engine::RectTransform>("BottomPanel", window->transform());
-    RectOf(bottom)->SetAnchoredPosition({0, BOTTOM_ROW_Y});
+    WindowRectOf(bottom)->SetAnchoredPosition({0, WINDOW_BOTTOM_ROW_Y});
     values.bottomPanelTransform = bottom->transform();
     return window->AddComponent<VimblaWindow>(values);
 }

@@ -7,7 +7,7 @@
 
 namespace corvalin {
 
-using UpdaterPtr = std::shared_ptr<SessionListenerWrapperUpdater>;
+using ListenerUpdaterPtr = std::shared_ptr<SessionListenerWrapperUpdater>;
 
 void SessionListenerWrapperUpdater::OnActiveSessionIdChanged() {
     struct Return {
@@ -52,9 +52,9 @@ std::shared_ptr<SessionListenerWrapperUpdater> GeckoSessionListenerWrapperProxy:
 template <void (SessionListenerWrapperUpdater::*Operation)()>
 void GeckoSessionListenerWrapperProxy::Queue(std::int32_t sessionId) {
     static const AsyncManager::StateAction action = [](std::any& state) {
-        (std::any_cast<UpdaterPtr&>(state).get()->*Operation)();
+        (std::any_cast<ListenerUpdaterPtr&>(state).get()->*Operation)();
     };
-    UpdaterPtr updater = AcquireUpdater();
+    ListenerUpdaterPtr updater = AcquireUpdater();
     updater->SessionId = sessionId;
     AsyncManager::ExecuteOnMainThread(std::move(updater), action);
 }

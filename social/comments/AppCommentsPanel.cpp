@@ -32,12 +32,12 @@ constexpr float HEIGHT = 0.5f;
 constexpr float BUTTON = 0.3f;
 constexpr float ICON = 0.08f;
 
-engine::ui::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
+engine::ui::Text* CommentsLabel(const char* name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 position,
                         const char* text = "") {
     return CommentsLayout::Label(name, parent, size, position, 0.1f, text);
 }
 
-VRButton* Button(const char* name, engine::Transform* parent, engine::Vector2 position) {
+VRButton* CommentsButton(const char* name, engine::Transform* parent, engine::Vector2 position) {
     return CommentsLayout::Button(name, parent, {BUTTON, BUTTON}, position, true);
 }
 
@@ -96,18 +96,18 @@ AppCommentsPanel* AppCommentsPanel::Build(engine::Transform* parent, VideoPlayer
     engine::Transform* comment = values.commentsObject->transform();
     values.avatar =
         CommentsLayout::Rect("Avatar", comment, {BUTTON, BUTTON}, {-1.1f, 0})->AddComponent<engine::ui::RawImage>();
-    values.nameText = Label("NameText", comment, {0.8f, 0.15f}, {-0.5f, 0.1f});
-    values.dateText = Label("DateText", comment, {0.8f, 0.15f}, {0.4f, 0.1f});
-    values.commentText = Label("CommentText", comment, {1.8f, 0.15f}, {0, -0.1f});
+    values.nameText = CommentsLabel("NameText", comment, {0.8f, 0.15f}, {-0.5f, 0.1f});
+    values.dateText = CommentsLabel("DateText", comment, {0.8f, 0.15f}, {0.4f, 0.1f});
+    values.commentText = CommentsLabel("CommentText", comment, {1.8f, 0.15f}, {0, -0.1f});
     values.reactionImage =
         CommentsLayout::Rect("ReactionImage", comment, {BUTTON, BUTTON}, {1.1f, 0})->AddComponent<engine::ui::Image>();
     values.loadingCommentsObject =
         CommentsLayout::Rect("LoadingCommentsObject", at, {WIDTH - 2 * BUTTON, HEIGHT}, {0, 0});
-    Label("LoadingText", values.loadingCommentsObject->transform(), {1.8f, 0.15f}, {0, 0}, "...");
+    CommentsLabel("LoadingText", values.loadingCommentsObject->transform(), {1.8f, 0.15f}, {0, 0}, "...");
     values.noCommentsObject = CommentsLayout::Rect("NoCommentsObject", at, {WIDTH - 2 * BUTTON, HEIGHT}, {0, 0});
-    Label("NoCommentsText", values.noCommentsObject->transform(), {1.8f, 0.15f}, {0, 0}, "No comments yet");
-    values.showCommentsButton = Button("ShowCommentsButton", at, {-(WIDTH - BUTTON) / 2, 0});
-    values.addCommentButton = Button("AddCommentButton", at, {(WIDTH - BUTTON) / 2, 0});
+    CommentsLabel("NoCommentsText", values.noCommentsObject->transform(), {1.8f, 0.15f}, {0, 0}, "No comments yet");
+    values.showCommentsButton = CommentsButton("ShowCommentsButton", at, {-(WIDTH - BUTTON) / 2, 0});
+    values.addCommentButton = CommentsButton("AddCommentButton", at, {(WIDTH - BUTTON) / 2, 0});
     // The markers along the timeline above the strip, one per interval.
     GameObject* timeline = CommentsLayout::Rect("Timeline", at, {WIDTH - 2 * BUTTON, ICON}, {0, HEIGHT / 2 + ICON});
     const float step = (WIDTH - 2 * BUTTON) / static_cast<float>(std::max(icons, 1));

@@ -29,16 +29,16 @@ using engine::Vector3;
 
 constexpr float FONT = 0.1f;
 
-GameObject* Rect(const std::string& name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
+GameObject* WindowRect(const std::string& name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
     GameObject* object = GameObject::Create<engine::RectTransform>(name, parent);
     static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(size);
     object->transform()->SetLocalPosition(localPosition);
     return object;
 }
 
-engine::ui::Text* Label(const std::string& name, engine::Transform* parent, Vector2 size, Vector3 localPosition,
+engine::ui::Text* WindowLabel(const std::string& name, engine::Transform* parent, Vector2 size, Vector3 localPosition,
                         const std::string& text = "", float fontSize = FONT) {
-    auto* label = Rect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
+    auto* label = WindowRect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
     label->SetFontSize(fontSize);
     label->SetText(text);
     return label;
@@ -47,9 +47,9 @@ engine::ui::Text* Label(const std::string& name, engine::Transform* parent, Vect
 template <typename TButton = VRButton>
 TButton* Button(const std::string& name, engine::Transform* parent, Vector2 size, Vector3 localPosition,
                 const std::string& caption = "") {
-    GameObject* object = Rect(name, parent, size, localPosition);
+    GameObject* object = WindowRect(name, parent, size, localPosition);
     object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f});
-    if (!caption.empty()) Label("Text", object->transform(), size, {}, caption);
+    if (!caption.empty()) WindowLabel("Text", object->transform(), size, {}, caption);
     return object->AddComponent<TButton>();
 }
 
@@ -57,7 +57,7 @@ TButton* Button(const std::string& name, engine::Transform* parent, Vector2 size
 template <typename SceneValues>
 SceneValues PagedParts(GameObject* list, Vector2 cell, int columns, engine::CanvasGroup*& fading) {
     SceneValues values;
-    GameObject* content = Rect("Content", list->transform(), {2.4f, 1.8f}, {0, 0.1f, 0});
+    GameObject* content = WindowRect("Content", list->transform(), {2.4f, 1.8f}, {0, 0.1f, 0});
     auto* grid = content->AddComponent<engine::ui::GridLayoutGroup>();
     grid->SetCellSize(cell);
     grid->SetSpacing({0.05f, 0.05f});
@@ -69,7 +69,7 @@ SceneValues PagedParts(GameObject* list, Vector2 cell, int columns, engine::Canv
     GameObject* error = GameObject::Create("Error", list->transform());
     error->SetActive(false);
     values.errorHandlingSettings.ErrorDataHolder = error;
-    values.errorHandlingSettings.ErrorText = Label("ErrorText", error->transform(), {2.4f, 0.3f}, {0, 0.1f, 0});
+    values.errorHandlingSettings.ErrorText = WindowLabel("ErrorText", error->transform(), {2.4f, 0.3f}, {0, 0.1f, 0});
     return values;
 }
 
@@ -77,12 +77,12 @@ SceneValues PagedParts(GameObject* list, Vector2 cell, int columns, engine::Canv
 
 ProfileButton* ProfileWindowBuilder::BuildProfileButton(engine::Transform* parent) {
     const Vector2 size{0.7f, 0.5f};
-    GameObject* object = Rect("ProfileButton", parent, size, {});
+    GameObject* object = WindowRect("ProfileButton", parent, size, {});
     object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f});
     ProfileButton::SceneValues values;
     values.avatarRawImage =
-        Rect("Avatar", object->transform(), {0.35f, 0.35f}, {0, 0.06f, 0})->AddComponent<engine::ui::RawImage>();
-    values.nameText = Label("Name", object->transform(), {0.7f, 0.12f}, {0, -0.19f, 0});
+        WindowRect("Avatar", object->transform(), {0.35f, 0.35f}, {0, 0.06f, 0})->AddComponent<engine::ui::RawImage>();
+    values.nameText = WindowLabel("Name", object->transform(), {0.7f, 0.12f}, {0, -0.19f, 0});
     object->SetActive(false);
     return object->AddComponent<ProfileButton>(values);
 }
@@ -90,17 +90,17 @@ ProfileButton* ProfileWindowBuilder::BuildProfileButton(engine::Transform* paren
 SocialEventButton* ProfileWindowBuilder::BuildEventRow(engine::Transform* parent,
                                                        std::shared_ptr<const ReactionSprites> reactionSprites) {
     const Vector2 size{2.4f, 0.32f};
-    GameObject* row = Rect("EventRow", parent, size, {});
+    GameObject* row = WindowRect("EventRow", parent, size, {});
     engine::Transform* at = row->transform();
     SocialEventButton::SceneValues values;
     VRButton* avatar = Button("AvatarButton", at, {0.28f, 0.28f}, {-1.05f, 0, 0});
     values.avatarButton = avatar;
     values.avatarRawImage =
-        Rect("Avatar", avatar->transform(), {0.28f, 0.28f}, {})->AddComponent<engine::ui::RawImage>();
-    values.creatorNameText = Label("CreatorName", at, {0.9f, 0.1f}, {-0.4f, 0.1f, 0});
-    values.timeCreatedText = Label("TimeCreated", at, {0.5f, 0.1f}, {0.5f, 0.1f, 0}, "", FONT * 0.8f);
-    values.statusText = Label("Status", at, {1.5f, 0.16f}, {-0.15f, -0.06f, 0}, "", FONT * 0.8f);
-    values.reactionImage = Rect("Reaction", at, {0.14f, 0.14f}, {0.72f, 0, 0})->AddComponent<engine::ui::Image>();
+        WindowRect("Avatar", avatar->transform(), {0.28f, 0.28f}, {})->AddComponent<engine::ui::RawImage>();
+    values.creatorNameText = WindowLabel("CreatorName", at, {0.9f, 0.1f}, {-0.4f, 0.1f, 0});
+    values.timeCreatedText = WindowLabel("TimeCreated", at, {0.5f, 0.1f}, {0.5f, 0.1f, 0}, "", FONT * 0.8f);
+    values.statusText = WindowLabel("Status", at, {1.5f, 0.16f}, {-0.15f, -0.06f, 0}, "", FONT * 0.8f);
+    values.reactionImage = WindowRect("Reaction", at, {0.14f, 0.14f}, {0.72f, 0, 0})->AddComponent<engine::ui::Image>();
     values.goToButton = Button("GoToButton", at, {0.24f, 0.2f}, {1.05f, 0, 0}, ">");
     VRButton* up = Button("ScrollUp", at, {0.1f, 0.1f}, {0.66f, 0.1f, 0}, "^");
     VRButton* down = Button("ScrollDown", at, {0.1f, 0.1f}, {0.66f, -0.1f, 0}, "v");
@@ -111,7 +111,7 @@ SocialEventButton* ProfileWindowBuilder::BuildEventRow(engine::Transform* parent
 }
 
 MyCirclesPanel2* ProfileWindowBuilder::BuildCircles(engine::Transform* parent) {
-    GameObject* list = Rect("MyCirclesPanel2", parent, {2.4f, 2.2f}, {-1.3f, -0.3f, 0});
+    GameObject* list = WindowRect("MyCirclesPanel2", parent, {2.4f, 2.2f}, {-1.3f, -0.3f, 0});
     MyCirclesPanel2::SceneValues values;
     engine::CanvasGroup* fading = nullptr;
     static_cast<PaginatedMenuBase::SceneValues&>(values) =
@@ -124,7 +124,7 @@ MyCirclesPanel2* ProfileWindowBuilder::BuildCircles(engine::Transform* parent) {
 
 EventsPanel2* ProfileWindowBuilder::BuildFeed(engine::Transform* parent,
                                               std::shared_ptr<const ReactionSprites> reactionSprites) {
-    GameObject* list = Rect("FriendsFeed", parent, {2.4f, 2.2f}, {1.3f, -0.3f, 0});
+    GameObject* list = WindowRect("FriendsFeed", parent, {2.4f, 2.2f}, {1.3f, -0.3f, 0});
     EventsPanel2::SceneValues values;
     engine::CanvasGroup* fading = nullptr;
     static_cast<PaginatedMenuBase::SceneValues&>(values) =
@@ -138,14 +138,14 @@ EventsPanel2* ProfileWindowBuilder::BuildFeed(engine::Transform* parent,
 ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::shared_ptr<ReactionSprites> reactionSprites) {
     // 8 units ahead of the eyes once the window root stands at its viewing distance of 3, as the
     // main window's panels.
-    GameObject* window = Rect("ProfileWindow", windowRoot, {5.6f, 3.6f}, {0, 0, 5});
+    GameObject* window = WindowRect("ProfileWindow", windowRoot, {5.6f, 3.6f}, {0, 0, 5});
     window->SetActive(false);
     engine::Transform* at = window->transform();
     ProfileWindow::SceneValues values;
     values.canvasGroup = window->AddComponent<engine::CanvasGroup>();
-    values.image = Rect("Avatar", at, {0.4f, 0.4f}, {-2.4f, 1.3f, 0})->AddComponent<engine::ui::RawImage>();
-    values.name = Label("Name", at, {1.4f, 0.16f}, {-1.4f, 1.4f, 0}, "", FONT * 1.4f);
-    values.connections = Label("Connections", at, {1.4f, 0.12f}, {-1.4f, 1.2f, 0});
+    values.image = WindowRect("Avatar", at, {0.4f, 0.4f}, {-2.4f, 1.3f, 0})->AddComponent<engine::ui::RawImage>();
+    values.name = WindowLabel("Name", at, {1.4f, 0.16f}, {-1.4f, 1.4f, 0}, "", FONT * 1.4f);
+    values.connections = WindowLabel("Connections", at, {1.4f, 0.12f}, {-1.4f, 1.2f, 0});
     values.followButton = Button("FollowButton", at, {0.6f, 0.2f}, {0.2f, 1.3f, 0}, "Follow");
     values.unFollowButton = Button("UnFollowButton", at, {0.6f, 0.2f}, {0.2f, 1.3f, 0}, "Unfollow");
     values.logoutButton = Button("LogoutButton", at, {0.6f, 0.2f}, {-0.5f, 1.3f, 0}, "Logout");
@@ -153,7 +153,7 @@ ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::s
         button->gameObject()->SetActive(false);
     }
 
-    GameObject* tabRow = Rect("Tabs", at, {5.0f, 0.3f}, {0, 0.85f, 0});
+    GameObject* tabRow = WindowRect("Tabs", at, {5.0f, 0.3f}, {0, 0.85f, 0});
     const std::vector<std::pair<ProfileWindow::Types, const char*>> tabs = {
         {ProfileWindow::Types::Reaction, "ReactionsTab"},     {ProfileWindow::Types::Bookmarks, "BookmarksTab"},
         {ProfileWindow::Types::Circles, "CirclesTab"},        {ProfileWindow::Types::History, "HistoryTab"},
@@ -164,7 +164,7 @@ ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::s
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         VRButton* tab = Button(tabs[i].second, tabRow->transform(), {0.9f, 0.25f},
                                {-2.0f + static_cast<float>(i), 0, 0}, captions[i]);
-        GameObject* highlight = Rect("Highlight", tab->transform(), {0.9f, 0.04f}, {0, -0.14f, 0});
+        GameObject* highlight = WindowRect("Highlight", tab->transform(), {0.9f, 0.04f}, {0, -0.14f, 0});
         highlight->AddComponent<engine::ui::Image>();
         highlights.push_back(highlight);
         tab->gameObject()->SetActive(false);
@@ -176,7 +176,7 @@ ProfileWindow* ProfileWindowBuilder::Build(engine::Transform* windowRoot, std::s
     values.reactions = ProfileSectionsBuilder::BuildReactions(at, reactionSprites);
     values.bookmarks = ProfileSectionsBuilder::BuildBookmarks(at);
     values.history = ProfileSectionsBuilder::BuildHistory(at);
-    GameObject* circles = Rect("MyCirclePanel", at, {5.4f, 2.4f}, {0, -0.4f, 0});
+    GameObject* circles = WindowRect("MyCirclePanel", at, {5.4f, 2.4f}, {0, -0.4f, 0});
     circles->SetActive(false);
     BuildCircles(circles->transform());
     BuildFeed(circles->transform(), reactionSprites);

@@ -13,7 +13,7 @@
 namespace corvalin {
 namespace {
 
-using Item = RemoteVideoItemDescription;
+using DescriptionItem = RemoteVideoItemDescription;
 
 // The text members of a JSON object by name, letter case ignored (exact first).
 std::string TextMember(const nlohmann::json& object, std::string_view name) {
@@ -100,29 +100,29 @@ void RemoteVideoItemDescription::DescribeJson(engine::JsonProperties<RemoteVideo
     using Json = nlohmann::json;
     using Reader = engine::JsonReader;
     p.Name("RemoteVideoItemDescription")
-        .Property("title", &Item::title)
-        .Property("duration", &Item::duration)
-        .Custom("stereoMode", [](const Json& v, Item& item, Reader& r) { ReadEnum(v, item.stereoMode, 2, r); })
-        .Property("isPanoramic", &Item::isPanoramic)
-        .Custom("sphericalType", [](const Json& v, Item& item, Reader& r) { ReadEnum(v, item.sphericalType, 2, r); })
-        .Property("IsPromoVideo", &Item::IsPromoVideo)
-        .Property("type", &Item::type)
-        .Property("id", &Item::id)
+        .Property("title", &DescriptionItem::title)
+        .Property("duration", &DescriptionItem::duration)
+        .Custom("stereoMode", [](const Json& v, DescriptionItem& item, Reader& r) { ReadEnum(v, item.stereoMode, 2, r); })
+        .Property("isPanoramic", &DescriptionItem::isPanoramic)
+        .Custom("sphericalType", [](const Json& v, DescriptionItem& item, Reader& r) { ReadEnum(v, item.sphericalType, 2, r); })
+        .Property("IsPromoVideo", &DescriptionItem::IsPromoVideo)
+        .Property("type", &DescriptionItem::type)
+        .Property("id", &DescriptionItem::id)
         .Custom("schemeId",
-                [](const Json& v, Item& item, Reader& r) {
+                [](const Json& v, DescriptionItem& item, Reader& r) {
                     item.SetSchemeId(engine::JsonValue<std::optional<std::string>>::Read(v, r));
                 })
-        .Property("icon", &Item::icon)
-        .Property("description", &Item::description)
-        .Property("viewCount", &Item::viewCount)
-        .Property("commentCount", &Item::commentCount)
-        .Property("reactionCount", &Item::reactionCount)
-        .Property("totalConnectionCount", &Item::totalConnectionCount)
-        .Property("myReaction", &Item::myReaction)
-        .Property("created", &Item::created)
-        .Property("source", &Item::source)
+        .Property("icon", &DescriptionItem::icon)
+        .Property("description", &DescriptionItem::description)
+        .Property("viewCount", &DescriptionItem::viewCount)
+        .Property("commentCount", &DescriptionItem::commentCount)
+        .Property("reactionCount", &DescriptionItem::reactionCount)
+        .Property("totalConnectionCount", &DescriptionItem::totalConnectionCount)
+        .Property("myReaction", &DescriptionItem::myReaction)
+        .Property("created", &DescriptionItem::created)
+        .Property("source", &DescriptionItem::source)
         .Custom("payloads",
-                [](const Json& v, Item& item, Reader&) {
+                [](const Json& v, DescriptionItem& item, Reader&) {
                     if (v.is_null()) return item.payloads.reset();
                     if (!v.is_object()) engine::detail::ThrowWrongKind("an object", v);
                     if (engine::JsonNestedDeeperThan(v, engine::JsonReader::MAX_DEPTH)) {
@@ -131,7 +131,7 @@ void RemoteVideoItemDescription::DescribeJson(engine::JsonProperties<RemoteVideo
                     item.payloads = std::make_shared<Table>(Tools::FromJson(engine::JSONNode(v)));
                 })
         .Custom("comments",
-                [](const Json& v, Item& item, Reader&) {
+                [](const Json& v, DescriptionItem& item, Reader&) {
                     if (v.is_null()) return item.comments.reset();
                     if (!v.is_array()) engine::detail::ThrowWrongKind("an array", v);
                     item.comments.emplace();
@@ -148,7 +148,7 @@ void RemoteVideoItemDescription::DescribeJson(engine::JsonProperties<RemoteVideo
                         item.comments->push_back(std::move(comment));
                     }
                 })
-        .Custom("connections", [](const Json& v, Item& item, Reader&) {
+        .Custom("connections", [](const Json& v, DescriptionItem& item, Reader&) {
             if (v.is_null()) return item.connections.reset();
             if (!v.is_array()) engine::detail::ThrowWrongKind("an array", v);
             item.connections.emplace();

@@ -14,7 +14,7 @@ namespace {
 
 using Items = YoutubeRequests::Items;
 
-std::string FailureText(const std::exception_ptr& failure) { return SourceBridgeSupport::FailureText(failure); }
+std::string YoutubeFailureText(const std::exception_ptr& failure) { return SourceBridgeSupport::FailureText(failure); }
 
 // Runs `work` on a worker task over the request component; fails at once when there is none or
 // its URL builder is not there yet (the loops cannot build an address without it).
@@ -71,7 +71,7 @@ void YoutubeAPIBridge::RequestListOfVideos(const VideoByKeywordsRequestParams& p
         })
         .Done([reporter](const Items& items) { reporter.Complete(items); },
               [reporter](const std::exception_ptr& failure) {
-                  AppLog::e(TAG, "Error occured when loading videos for keywords: " + FailureText(failure));
+                  AppLog::e(TAG, "Error occured when loading videos for keywords: " + YoutubeFailureText(failure));
                   reporter.Failed();
               });
 }
@@ -89,7 +89,7 @@ void YoutubeAPIBridge::RequestListOfVideos(const VideoByPlaylistRequestParams& p
     }).Done([reporter](const Items& items) { reporter.Complete(items); },
             [reporter, playlistId = params.playlistId](const std::exception_ptr& failure) {
                 AppLog::e(TAG, "Error occured when loading videos for playlist (" + engine::Clip(playlistId) +
-                                   "): " + FailureText(failure));
+                                   "): " + YoutubeFailureText(failure));
                 reporter.Failed();
             });
 }
@@ -131,7 +131,7 @@ void YoutubeAPIBridge::GetVideoByProvider(const std::string& query, std::int32_t
             reporter.Complete(items);
         },
         [reporter](const std::exception_ptr& failure) {
-            AppLog::e(TAG, "Error occured when getting videos for provider. Error " + FailureText(failure));
+            AppLog::e(TAG, "Error occured when getting videos for provider. Error " + YoutubeFailureText(failure));
             reporter.Failed();
         });
 }

@@ -34,7 +34,7 @@ constexpr int ROWS[] = {10, 10, 8, 7};
 // The reaction words the comment composer sends, one button each.
 constexpr const char* REACTIONS[] = {"like", "love", "haha", "wow", "sad"};
 
-GameObject* Rect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition = {}) {
+GameObject* InputRect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition = {}) {
     GameObject* object = GameObject::Create<RectTransform>(name, parent);
     static_cast<RectTransform*>(object->transform())->SetSizeDelta(size);
     object->transform()->SetLocalPosition(localPosition);
@@ -43,32 +43,32 @@ GameObject* Rect(const char* name, engine::Transform* parent, Vector2 size, Vect
 
 // A rectangle the ray can hit, of the given size.
 GameObject* Hittable(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
-    GameObject* object = Rect(name, parent, size, localPosition);
+    GameObject* object = InputRect(name, parent, size, localPosition);
     object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f});
     return object;
 }
 
-engine::ui::Text* Label(const char* name, engine::Transform* parent, Vector2 size, const std::string& text = {}) {
-    auto* label = Rect(name, parent, size)->AddComponent<engine::ui::Text>();
+engine::ui::Text* InputLabel(const char* name, engine::Transform* parent, Vector2 size, const std::string& text = {}) {
+    auto* label = InputRect(name, parent, size)->AddComponent<engine::ui::Text>();
     label->SetFontSize(FONT_SIZE);
     label->SetText(text);
     return label;
 }
 
-VRButton* Button(const char* name, engine::Transform* parent, Vector3 localPosition, const char* caption) {
+VRButton* InputButton(const char* name, engine::Transform* parent, Vector3 localPosition, const char* caption) {
     GameObject* object = Hittable(name, parent, {1.4f, KEY_SIZE}, localPosition);
-    Label("Text", object->transform(), {1.4f, KEY_SIZE}, caption);
+    InputLabel("Text", object->transform(), {1.4f, KEY_SIZE}, caption);
     return object->AddComponent<VRButton>();
 }
 
 TextFieldComponent* BuildField(engine::Transform* canvas) {
-    GameObject* field = Rect("TextInputField", canvas, {KEY_PITCH * 10, KEY_SIZE}, {0, 1.4f, 0});
+    GameObject* field = InputRect("TextInputField", canvas, {KEY_PITCH * 10, KEY_SIZE}, {0, 1.4f, 0});
     auto* collider = field->AddComponent<engine::BoxCollider>();
     auto* label = field->AddComponent<engine::ui::Text>();
     label->SetFontSize(FONT_SIZE);
     label->SetEnableWordWrapping(false);
     // The caret blinks: shown for half a second, hidden for the next half, repeating.
-    GameObject* caret = Rect("Caret", field->transform(), {0.03f, KEY_SIZE * 0.8f});
+    GameObject* caret = InputRect("Caret", field->transform(), {0.03f, KEY_SIZE * 0.8f});
     engine::AnimationCurve blink;
     blink.AddKey(engine::Keyframe(0, 1, 0, 0));
     blink.AddKey(engine::Keyframe(0.5f, 1, 0, 0));
@@ -85,7 +85,7 @@ KeyboardComponent* BuildKeyboard(engine::Transform* canvas, TextFieldComponent* 
                                  std::vector<KeyboardKeyComponent*>& keys) {
     static const LowerLettersLayout lower;
     const auto& letters = lower.Letters();
-    GameObject* keyboard = Rect("Keyboard", canvas, {KEY_PITCH * 10, KEY_PITCH * 4}, {0, 0, 0});
+    GameObject* keyboard = InputRect("Keyboard", canvas, {KEY_PITCH * 10, KEY_PITCH * 4}, {0, 0, 0});
     int index = 0;
     for (int row = 0; row < 4; ++row) {
         const float left = -KEY_PITCH * (ROWS[row] - 1) / 2.0f;
@@ -94,7 +94,7 @@ KeyboardComponent* BuildKeyboard(engine::Transform* canvas, TextFieldComponent* 
             GameObject* key = Hittable(name.c_str(), keyboard->transform(), {KEY_SIZE, KEY_SIZE},
                                        {left + KEY_PITCH * column, 0.7f - KEY_PITCH * row, 0});
             auto* image = key->AddComponent<engine::ui::Image>();
-            engine::ui::Text* letter = Label("Letter", key->transform(), {KEY_SIZE, KEY_SIZE}, letters[index]);
+            engine::ui::Text* letter = InputLabel("Letter", key->transform(), {KEY_SIZE, KEY_SIZE}, letters[index]);
             keys.push_back(key->AddComponent<KeyboardKeyComponent>(image, letter, nullptr));
         }
     }
@@ -115,16 +115,16 @@ MicrophoneComponent* BuildMicrophone(engine::Transform* canvas, TextFieldCompone
     pictures.activeMic->SetActive(false);
     pictures.activePulse->SetActive(false);
     pictures.inactivePulse->SetActive(false);
-    engine::ui::Text* prompt = Label("MicrophonePrompt", button->transform(), {3, KEY_SIZE});
+    engine::ui::Text* prompt = InputLabel("MicrophonePrompt", button->transform(), {3, KEY_SIZE});
     prompt->transform()->SetLocalPosition({0, -1.0f, 0});
     return button->AddComponent<MicrophoneComponent>(pictures, prompt, field);
 }
 
 ReactionFieldComponent* BuildReactions(engine::Transform* canvas) {
-    GameObject* row = Rect("Reactions", canvas, {1.4f, KEY_PITCH * 6}, {-3.6f, 0.15f, 0});
-    GameObject* avatar = Rect("Avatar", row->transform(), {KEY_SIZE, KEY_SIZE}, {0, 1.25f, 0});
+    GameObject* row = InputRect("Reactions", canvas, {1.4f, KEY_PITCH * 6}, {-3.6f, 0.15f, 0});
+    GameObject* avatar = InputRect("Avatar", row->transform(), {KEY_SIZE, KEY_SIZE}, {0, 1.25f, 0});
     auto* profileImage = avatar->AddComponent<LoadableImageComponent>(
-        avatar->AddComponent<engine::ui::RawImage>(), Label("UserName", avatar->transform(), {1.4f, 0.3f}));
+        avatar->AddComponent<engine::ui::RawImage>(), InputLabel("UserName", avatar->transform(), {1.4f, 0.3f}));
     std::vector<ConditionalButton*> buttons;
     float y = 0.7f;
     for (const char* reaction : REACTIONS) {
@@ -138,17 +138,17 @@ ReactionFieldComponent* BuildReactions(engine::Transform* canvas) {
 
 // The bar's holder follows the first pending letter; its buttons are laid out in a row.
 void BuildCandidateBar(TextInputPanel& made, engine::Transform* canvas) {
-    GameObject* holder = Rect("CandidateBar", canvas, {KEY_PITCH * 10, KEY_SIZE}, {0, 2.0f, -0.025f});
+    GameObject* holder = InputRect("CandidateBar", canvas, {KEY_PITCH * 10, KEY_SIZE}, {0, 2.0f, -0.025f});
     auto* group = holder->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
     GameObject* navigation = GameObject::Create("CandidateNavigation", holder->transform());
     navigation->SetActive(false);
-    GameObject* content = Rect("CandidateContent", holder->transform(), {KEY_PITCH * 10, KEY_SIZE});
+    GameObject* content = InputRect("CandidateContent", holder->transform(), {KEY_PITCH * 10, KEY_SIZE});
     auto* layout = content->AddComponent<engine::ui::HorizontalLayoutGroup>();
     layout->SetSpacing(0.05f);
     layout->SetChildForceExpandWidth(false);
     GameObject* buttonTemplate = Hittable("CandidateButton", holder->transform(), {1.0f, KEY_SIZE}, {});
-    Label("Text", buttonTemplate->transform(), {1.0f, KEY_SIZE});
+    InputLabel("Text", buttonTemplate->transform(), {1.0f, KEY_SIZE});
     auto* templateButton = buttonTemplate->AddComponent<TextButton>();
     buttonTemplate->SetActive(false);
     made.candidateProvider = holder->AddComponent<PinyinCandidateProvider>(made.parts.textField, holder->transform(),
@@ -162,7 +162,7 @@ TextInputPanel BuildTextInputPanel(engine::Transform* parent) {
     TextInputPanel made;
     GameObject* root = GameObject::Create(TEXT_INPUT_PANEL, parent);
     root->SetActive(false);
-    GameObject* canvasObject = Rect("TextInputCanvas", root->transform(), {9, 4}, {});
+    GameObject* canvasObject = InputRect("TextInputCanvas", root->transform(), {9, 4}, {});
     canvasObject->transform()->SetPosition({0, PANEL_HEIGHT, PANEL_DISTANCE});
     TextInputComponent::Parts& parts = made.parts;
     parts.canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -178,9 +178,9 @@ TextInputPanel BuildTextInputPanel(engine::Transform* parent) {
     parts.keyboard = BuildKeyboard(canvas, parts.textField, made.keys);
     parts.microphone = BuildMicrophone(canvas, parts.textField);
     parts.reactionField = BuildReactions(canvas);
-    parts.submitButton = Button("Submit", canvas, {3.6f, 0.7f, 0}, "Submit");
-    parts.clearButton = Button("Clear", canvas, {3.6f, 0.15f, 0}, "Clear");
-    parts.cancelButton = Button("Cancel", canvas, {3.6f, -0.4f, 0}, "Cancel");
+    parts.submitButton = InputButton("Submit", canvas, {3.6f, 0.7f, 0}, "Submit");
+    parts.clearButton = InputButton("Clear", canvas, {3.6f, 0.15f, 0}, "Clear");
+    parts.cancelButton = InputButton("Cancel", canvas, {3.6f, -0.4f, 0}, "Cancel");
     GameObject* switchObject = Hittable(TEXT_INPUT_SWITCH, canvas, {1.4f, KEY_SIZE}, {3.6f, -0.95f, 0});
     parts.switchButton = switchObject->AddComponent<ConditionalButton>(switchObject->AddComponent<engine::ui::Image>(),
                                                                       nullptr);

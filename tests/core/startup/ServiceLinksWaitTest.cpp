@@ -41,7 +41,7 @@ private:
     std::shared_ptr<InitializationProgress> _presenter;
 };
 
-class NoPlatformView : public IInitializationPlatformView {
+class NoPlatformLinksView : public IInitializationPlatformView {
 public:
     engine::Camera* LeftEyeCamera() const override { return nullptr; }
     engine::Camera* RightEyeCamera() const override { return nullptr; }
@@ -78,7 +78,7 @@ protected:
     }
 
     SilentProgressView progress;
-    NoPlatformView platform;
+    NoPlatformLinksView platform;
     std::shared_ptr<Initialization> initialization;
     InitializationServiceLinks* links = nullptr;
     std::vector<std::string> warnings;
