@@ -14,7 +14,7 @@ set(CORVALIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity translation
 # Files with their own COMPILE_OPTIONS or COMPILE_DEFINITIONS are always on their own.
 set(CORVALIN_UNITY_SKIP
   # They define the stb image coder's implementation (and its macros) for their own file.
-  devservices/PngEncoder.cpp tests/support/TestImages.cpp
+  devservices/PngEncoder.cpp
   tests/android/BitmapDecoderTest.cpp tests/engine/render/ImageDecoderTest.cpp
   # A file-wide using-directive (ffmpeg's, the generated records' namespace) for that file alone.
   android/media/VideoProbe.cpp net/api/ZoltApiProvider.cpp
@@ -36,8 +36,7 @@ set(CORVALIN_UNITY_SKIP
   gallery/photo/PhotoSceneParts.cpp
   social/rewards/BrimtokensScreensBuilder.cpp social/ads/NativeAdViewBuilder.cpp
   social/profile/ProfileItem.cpp
-  # The host's demos each keep their own Demo()/Watch()/Shown()/PrintChanges()/Attach() helpers
-  # (the photo demo also defines the stb image writer's implementation).
+  # The host's demos each keep their own Demo()/Watch()/Shown()/PrintChanges()/Attach() helpers.
   app/PhotoDemo.cpp
   app/TextInputDemo.cpp app/ProfileDemo.cpp app/RewardsDemo.cpp app/NavigationDemo.cpp
   app/AppsDemo.cpp app/ProjectionDemo.cpp app/LocalVideoDemo.cpp app/VideoPlayerDemo.cpp
