@@ -28,17 +28,13 @@ constexpr float WINDOW_PAGE_DISTANCE = 8.0f;
 
 GameObject* Rect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition = Vector3::zero(),
                  bool active = true) {
-    GameObject* object = GameObject::Create<engine::RectTransform>(name, parent);
-    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(size);
-    object->transform()->SetLocalPosition(localPosition);
+    GameObject* object = HomeRect(name, parent, size, localPosition);
     object->SetActive(active);
     return object;
 }
 
 engine::ui::Text* Label(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
-    auto* label = Rect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(size.y * 0.8f);
-    return label;
+    return HomeLabel(name, parent, size, localPosition);
 }
 
 void Collider(GameObject* object, Vector2 size) { object->AddComponent<engine::BoxCollider>()->SetSize({size.x, size.y, 0.05f}); }

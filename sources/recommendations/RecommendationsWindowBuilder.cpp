@@ -3,7 +3,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "social/comments/CommentItem.h"
 #include "social/reactions/ReactionSprites.h"
@@ -25,17 +24,13 @@ constexpr float ROW_HEIGHT = CommentItem::ROW_HEIGHT;
 constexpr float DISTANCE = 5.0f;
 
 GameObject* Rect(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition, bool active = true) {
-    GameObject* object = GameObject::Create<engine::RectTransform>(name, parent);
-    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(size);
-    object->transform()->SetLocalPosition(localPosition);
+    GameObject* object = HomeRect(name, parent, size, localPosition);
     object->SetActive(active);
     return object;
 }
 
 engine::ui::Text* Label(const char* name, engine::Transform* parent, Vector2 size, Vector3 localPosition) {
-    auto* label = Rect(name, parent, size, localPosition)->AddComponent<engine::ui::Text>();
-    label->SetFontSize(size.y * 0.8f);
-    return label;
+    return HomeLabel(name, parent, size, localPosition);
 }
 
 GameObject* Grid(const char* name, engine::Transform* parent, Vector2 cell, int columns, Vector2 size, Vector3 at) {
