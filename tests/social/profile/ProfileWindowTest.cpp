@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,11 +128,16 @@ TEST_F(ProfileWindowTest, WithATokenTheRelationshipsAreAskedAndFollowAndUnfollow
     Frames(2);
     window->FollowUser();
     ASSERT_TRUE(TickUntil([&] { return Requests("POST", "/api/users/a/b/follow") == 1; }));
+    // The two requests go out on their own connections: either may be recorded first.
     std::vector<std::string> targets;
-    for (const auto& request : server().requests()) targets.push_back(request.target);
-    for (const char* target : {"/api/users/me/relationships/a%2Fb", "/api/users/a%2Fb/follow"}) {
-        EXPECT_NE(std::find(targets.begin(), targets.end(), target), targets.end()) << target;
-    }
+    auto recorded = [&](const char* target) { return std::find(targets.begin(), targets.end(), target) != targets.end(); };
+    const char* const expected[] = {"/api/users/me/relationships/a%2Fb", "/api/users/a%2Fb/follow"};
+    TickUntil([&] {
+        targets.clear();
+        for (const auto& request : server().requests()) targets.push_back(request.target);
+        return std::all_of(std::begin(expected), std::end(expected), recorded);
+    });
+    for (const char* target : expected) EXPECT_TRUE(recorded(target)) << target;
 }
 
 // The own profile: the rewards tab and block follow the money switch, and so does the panel it
